@@ -1,0 +1,105 @@
+#pragma once
+// The program's one table of settings: slots 1..100, each holding a number
+// or a text, with typed working copies of the page setup. The whole table
+// travels with each family file in its parameter file.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kinloft {
+
+constexpr int kOptionSlots = 100;
+
+// Repeat-value slots of the Individual Form and their buttons.
+constexpr int kFirstRepeatSlot = 51;
+constexpr int kLastRepeatSlot = 56;
+constexpr int kLastClearedRepeatSlot = 60;
+
+// Slot numbers with a meaning of their own.
+namespace slot {
+constexpr int leftMargin = 1, topMargin = 2, rightMargin = 3, bottomMargin = 4, fontName = 5,
+              titleFontSize = 6, mainFontSize = 7, maxGenerations = 11, colourMode = 21,
+              titleColour = 22, textColour = 23, highlightColour = 24, marriageSymbolChoice = 26,
+              marriageSymbol = 27, maxAncestryGenerations = 31, foreignNameMode = 41,
+              highlightCount = 71, hideCount = 72, foreignFontName = 91;
+constexpr int treeShowForeignName = 15, ancestryShowForeignName = 34;
+} // namespace slot
+
+// How the Individual Form shows the religious/foreign name field.
+struct ForeignNameLayout {
+    bool shown = false;
+    std::string label;
+    std::string fontName;
+    double points = 0;
+};
+
+// What the options need from the windows: fonts of the main window and the
+// printer, the Individual Form's foreign-name field and repeat buttons. The
+// engine and the command line use the plain defaults, which report every
+// font as available and change nothing.
+class OptionsHost {
+public:
+    virtual ~OptionsHost() = default;
+    virtual std::optional<std::string> mainWindowFontName() { return std::nullopt; }
+    virtual std::optional<std::string> printerFontName() { return std::nullopt; }
+    // Gives the printer the named font; false when the printer refuses it.
+    virtual bool setPrinterFont(const std::string &name) {
+        (void)name;
+        return true;
+    }
+    // Lays out the Individual Form; false when the field's font cannot be set.
+    virtual bool applyForeignNameLayout(const ForeignNameLayout &layout) {
+        (void)layout;
+        return true;
+    }
+    // Enables a repeat button with its value (slot 51..56), or disables it.
+    virtual void setRepeatValue(int slotNumber, const std::optional<std::string> &value) {
+        (void)slotNumber;
+        (void)value;
+    }
+};
+
+class Options {
+public:
+    Options() = default;
+
+    // The slot as text: a text unchanged, a number in its decimal form.
+    std::string text(int n) const;
+    // The numeric value at the start of the slot's text.
+    double number(int n) const;
+    bool isSet(int n) const { return number(n) == 1; }
+    bool holdsNumber(int n) const { return m_slots[index(n)].isNumber; }
+
+    void setText(int n, std::string_view value);
+    void setNumber(int n, double value);
+
+    // Typed working copies of slots 1..4, 6 and 7.
+    float leftMargin = 0.5f;
+    float topMargin = 0;
+    float rightMargin = 0.5f;
+    float bottomMargin = 0;
+    std::int16_t titleFontSize = 18;
+    std::int16_t mainFontSize = 10;
+
+    // Every slot to its default, in the program's order (see options.cpp).
+    void resetToDefaults(OptionsHost &host);
+    // Slots 51..60 to empty text and the repeat buttons off.
+    void clearRepeatValues(OptionsHost &host);
+
+private:
+    struct Slot {
+        bool isNumber = false;
+        double value = 0;
+        std::string text;
+    };
+    static std::size_t index(int n);
+    std::array<Slot, kOptionSlots + 1> m_slots{};
+};
+
+// The Individual Form's layout for a religious/foreign name mode (0..3).
+ForeignNameLayout foreignNameLayoutFor(int mode, const std::string &otherFontName);
+
+} // namespace kinloft

@@ -1,0 +1,57 @@
+#pragma once
+// The parameter file beside each GEDCOM file: the whole Options table and
+// the highlight and hide-descendants tags of the individuals.
+
+#include "core/database.h"
+#include "core/options.h"
+#include "core/outcome.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kinloft {
+
+inline constexpr const char *kParameterFileMarker = "Kinloftparameterfile";
+
+// The name written beside a GEDCOM file: its last three characters replaced
+// by "klp".
+std::string parameterFileNameForWriting(const std::string &gedcomPath);
+// The parameter file found beside a GEDCOM file, with "klp" in any letter
+// case; the writing name when none exists.
+std::string parameterFileNameForReading(const std::string &gedcomPath);
+
+struct ParameterReadResult {
+    std::string banner;            // the action banner
+    std::vector<Message> messages; // message boxes to show, in order
+};
+
+// Reads a parameter file's text (nullopt: the file is missing) into the
+// options and the tags of individuals 1..lastIndividual, then runs the
+// post-load check.
+ParameterReadResult readParameterText(std::optional<std::string_view> bytes, Database &db,
+                                      Options &options, OptionsHost &host);
+ParameterReadResult readParameterFile(const std::string &gedcomPath, Database &db,
+                                      Options &options, OptionsHost &host);
+
+// Which individuals the parameter file lists and under which numbers.
+struct ParameterListing {
+    // Individuals to consider, in increasing order of the number they are
+    // listed under; empty means every individual 1..lastIndividual under
+    // its own number.
+    std::vector<std::int16_t> members;
+    // New number of each individual (indexed by old number); empty means
+    // every individual keeps its number.
+    std::vector<std::int16_t> renumbering;
+};
+
+// The file's text, lines ended by CR LF. Sets slots 71 and 72 to the
+// counts of the two tag lists.
+std::string parameterFileText(const Database &db, Options &options,
+                              const ParameterListing &listing = {});
+std::optional<Failure> writeParameterFile(const std::string &gedcomPath, const Database &db,
+                                          Options &options, const ParameterListing &listing = {});
+
+} // namespace kinloft

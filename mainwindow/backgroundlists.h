@@ -1,0 +1,49 @@
+#pragma once
+// The lines of the two background lists (ID order and alphabetic), their
+// order, and the range rules used when a file is too large for one list.
+
+#include "core/database.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kinloft {
+
+constexpr std::size_t kAlphabeticLineWidth = 40;
+constexpr int kIdRangeSize = 2000;
+
+// '12 John Smith **** '.
+std::string idOrderLine(const Database &db, int number);
+// The 40-character line: name column, date column, number from column 36.
+std::string alphabeticLine(const Database &db, int number);
+
+// The individual number a clicked line stands for (0 when none).
+std::int16_t numberFromIdOrderLine(std::string_view line);
+std::int16_t numberFromAlphabeticLine(std::string_view line);
+
+// The order of the alphabetic list: lines compared after folding letters
+// to lower case (ASCII and Latin-1); equal lines in individual-number order.
+bool alphabeticLineLess(std::string_view a, std::string_view b);
+
+// idRange "one".."seven" as 1..7; alphabeticRange "first","middle","last"
+// as 1..3 in mode 1 and "one".."seven" as 1..7 in mode 2.
+struct ListRange {
+    int mode = 0;  // 0 all, 1 three ranges, 2 seven ranges (alphabetic); 0 or 1 (ID order)
+    int range = 1; // which range, counted from 1
+};
+
+// Whether an alphabetic line falls in the range (by its first character).
+bool alphabeticLineInRange(std::string_view line, ListRange range);
+// The first and last number of an ID range (the last lowered to lastIndividual).
+std::pair<int, int> idRangeBounds(const Database &db, ListRange range);
+// Whether option k (1..7) of the ID range dialog is enabled.
+bool idRangeOptionEnabled(const Database &db, int k);
+
+// Whole lists, in list order. A forenames field of NUL characters reads as
+// blanks.
+std::vector<std::string> idOrderLines(const Database &db, ListRange range = {});
+std::vector<std::string> alphabeticLines(const Database &db, ListRange range = {});
+
+} // namespace kinloft
