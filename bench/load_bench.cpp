@@ -1,0 +1,65 @@
+// Loading a large family file, and building the alphabetic list from it.
+// The file comes from KINLOFT_BENCH_FILE (bench/run-load writes one).
+
+#include "core/database.h"
+#include "core/options.h"
+#include "gedcom/gedcomreader.h"
+#include "mainwindow/backgroundlists.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string benchFile() {
+    const char *path = std::getenv("KINLOFT_BENCH_FILE");
+    return path ? path : "/tmp/kinloft-bench-32000.ged";
+}
+
+std::string readAll(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void loadFile(benchmark::State &state) {
+    const std::string path = benchFile();
+    kinloft::Options options;
+    kinloft::OptionsHost host;
+    options.resetToDefaults(host);
+    for (auto _ : state) {
+        kinloft::Database db;
+        auto result = kinloft::loadGedcomFile(db, options, host, path, kinloft::LoadMode::open);
+        if (!result.ok()) state.SkipWithError(result.failure->description.c_str());
+        benchmark::DoNotOptimize(db.lastIndividual);
+    }
+}
+BENCHMARK(loadFile)->Unit(benchmark::kMillisecond);
+
+// The floor: reading the same bytes and counting line ends.
+void countLines(benchmark::State &state) {
+    const std::string path = benchFile();
+    for (auto _ : state) {
+        const std::string bytes = readAll(path);
+        long lines = 0;
+        for (char c : bytes) lines += c == '\n';
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(countLines)->Unit(benchmark::kMillisecond);
+
+void alphabeticList(benchmark::State &state) {
+    kinloft::Database db;
+    const auto failure =
+        kinloft::readGedcomText(db, readAll(benchFile()), kinloft::LoadMode::open);
+    if (failure) state.SkipWithError(failure->description.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(kinloft::alphabeticLines(db));
+}
+BENCHMARK(alphabeticList)->Unit(benchmark::kMillisecond);
+
+} // namespace
