@@ -1,0 +1,106 @@
+#pragma once
+// Writes the Database as a GEDCOM file with its parameter file: whole
+// (ordinary), without the gaps in the numbers (compacted), or one or more
+// branches. Every birth, death and marriage date goes through the date
+// check on the way out and is stored back normalised.
+
+#include "core/database.h"
+#include "core/options.h"
+#include "core/outcome.h"
+#include "gedcom/branchselection.h"
+#include "gedcom/parameterfile.h"
+#include "mainwindow/sessionui.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kinloft {
+
+enum class SaveKind { ordinary, compacted, branchRenumbered, branchKeepIds };
+
+inline constexpr const char *kSaveFilter = "Gedcom files|*.ged|";
+inline constexpr const char *kMakerAddress =
+    "Kinloft Software, 7 Quill Lane, Hexmoor, Northumbria NE99 4KL";
+inline constexpr const char *kBannerSaving = "Data is being processed for saving to file on disc";
+inline constexpr const char *kBannerSavingCompacted =
+    "Data is being processed for saving - renumbering to minimise file size";
+inline constexpr const char *kBannerSaved =
+    "Saving of Gedcom file complete ... please select from the menu or toolbar";
+
+// The date check of one date. Returns the text to write (empty: no date
+// line); updates the stored field and, on a transfer, the notes.
+using DateCheck = std::function<std::string(const std::string &kind, FixedText<kDateWidth> &field,
+                                            std::string &notes, const std::string &gedcomName)>;
+
+// The date check with every unreadable date accepted as it stands (used
+// where nobody can be asked).
+DateCheck acceptingDateCheck();
+
+// Numbers as written: new numbers by old number (0 = not written).
+struct SaveNumbering {
+    std::vector<std::int16_t> individual;
+    std::vector<std::int16_t> family;
+};
+
+SaveNumbering compactedNumbering(const Database &db);
+
+// Whether the writer writes this individual: sex "M" or "F", or a person
+// of unknown sex who has a name, a parent family or a marriage; never an
+// empty record.
+bool isWrittenIndividual(const Individual &ind);
+
+// The note lines of an individual ("1 NOTE ..." and "2 CONT ..."), pieces
+// of at most 69 characters broken at blanks.
+std::vector<std::string> noteLines(const Individual &ind);
+
+struct GedcomTextRequest {
+    SaveKind kind = SaveKind::ordinary;
+    const BranchSelection *branch = nullptr; // for the branch kinds
+    std::string fileLine;                    // value of the "1 FILE" line
+    std::string date;                        // value of the "1 DATE" line
+    HeaderTexts header;
+    DateCheck dateCheck;
+};
+
+// The whole file text, lines ended by CR LF. Normalised dates are stored
+// back into the database; nothing else changes.
+std::string gedcomText(Database &db, const GedcomTextRequest &request);
+
+// The parameter-file listing that goes with a save of this kind.
+ParameterListing parameterListingFor(const Database &db, SaveKind kind,
+                                     const BranchSelection *branch);
+
+// Replaces `path` with `text` safely: written to a new temporary file in the
+// same folder, then renamed over it. With a backup name the old file is
+// first copied there. On failure the file at `path` is untouched.
+std::optional<Failure> replaceFileSafely(const std::string &path, const std::string &text,
+                                         const std::string &backupPath = {});
+
+struct SaveOutcome {
+    bool saved = false;
+    std::string banner;              // the action banner afterwards
+    std::optional<Message> message;  // the failure message to show
+    std::string currentFileName;     // the saved name without folders (ordinary, compacted)
+    std::string path;                // the full path written
+};
+
+struct SaveRequest {
+    SaveKind kind = SaveKind::ordinary;
+    const BranchSelection *branch = nullptr;
+    std::string currentFileName;
+    DateCheck dateCheck; // empty: the date check dialog through the ui
+    std::string today;   // empty: today's date on this machine
+};
+
+// The whole save command: choosing the file (with its questions), the
+// header form, the text, the parameter file and the safe replacement.
+SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const SaveRequest &request);
+
+// The failure texts.
+std::string savingCancelledBanner(const std::string &description);
+Message savingFailedMessage(const std::string &description);
+
+} // namespace kinloft

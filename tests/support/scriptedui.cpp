@@ -1,0 +1,94 @@
+#include "support/scriptedui.h"
+
+#include <stdexcept>
+
+namespace kinloft::test {
+
+namespace {
+
+template <typename T> T take(std::deque<T> &queue, const char *what) {
+    if (queue.empty()) throw std::logic_error(std::string("ScriptedUi: no answer scripted for ") + what);
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+std::string iconName(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::information: return "information";
+    case MessageIcon::warning: return "warning";
+    case MessageIcon::question: return "question";
+    case MessageIcon::critical: return "critical";
+    }
+    return "?";
+}
+
+std::string shown(const std::optional<std::string> &text) { return text ? "\"" + *text + "\"" : "cancel"; }
+
+} // namespace
+
+std::string answerName(Answer answer) {
+    switch (answer) {
+    case Answer::ok: return "OK";
+    case Answer::cancel: return "Cancel";
+    case Answer::yes: return "Yes";
+    case Answer::no: return "No";
+    }
+    return "?";
+}
+
+Answer ScriptedUi::ask(const Question &question) {
+    const Answer answer = take(answers, "ask");
+    transcript.push_back("ask \"" + question.title + "\": \"" + question.text + "\" [" +
+                         iconName(question.icon) + ", default " + answerName(question.defaultButton) +
+                         "] -> " + answerName(answer));
+    return answer;
+}
+
+void ScriptedUi::tell(const Message &message) {
+    transcript.push_back("tell \"" + message.title + "\": \"" + message.text + "\" [" +
+                         iconName(message.icon) + "]");
+}
+
+std::optional<std::string> ScriptedUi::inputBox(const std::string &prompt, const std::string &title,
+                                                const std::string &defaultAnswer) {
+    auto answer = take(inputs, "inputBox");
+    transcript.push_back("input \"" + title + "\": \"" + prompt + "\" default \"" + defaultAnswer +
+                         "\" -> " + shown(answer));
+    return answer;
+}
+
+std::optional<std::string> ScriptedUi::openFileDialog(const std::string &filter) {
+    auto answer = take(files, "openFileDialog");
+    transcript.push_back("open \"" + filter + "\" -> " + shown(answer));
+    return answer;
+}
+
+std::optional<std::string> ScriptedUi::saveFileDialog(const std::string &filter,
+                                                      const std::string &proposedName) {
+    auto answer = take(files, "saveFileDialog");
+    transcript.push_back("save \"" + filter + "\" proposed \"" + proposedName + "\" -> " + shown(answer));
+    return answer;
+}
+
+HeaderTexts ScriptedUi::headerForm(const HeaderTexts &current) {
+    HeaderTexts answer = headers.empty() ? current : take(headers, "headerForm");
+    transcript.push_back("header \"" + current.name + "\" -> \"" + answer.name + "\"");
+    return answer;
+}
+
+DateCheckAnswer ScriptedUi::askDate(const DateQuestion &question) {
+    DateCheckAnswer answer = take(dateAnswers, "askDate");
+    static const char *const names[] = {"retry", "accept", "transfer"};
+    transcript.push_back("date \"" + question.caption + "\": \"" + question.question + "\" text \"" +
+                         question.text + "\" -> " + names[static_cast<int>(answer.choice)] + " \"" +
+                         answer.text + "\"");
+    return answer;
+}
+
+void ScriptedUi::yieldToUi() {
+    ++yields;
+    if (onYield) onYield(yields);
+}
+
+} // namespace kinloft::test

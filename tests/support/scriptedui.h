@@ -1,0 +1,44 @@
+#pragma once
+// A SessionUi for tests: answers from queues and keeps a transcript of
+// everything it was asked, one line per call.
+
+#include "mainwindow/sessionui.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kinloft::test {
+
+class ScriptedUi : public SessionUi {
+public:
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> inputs;
+    std::deque<std::optional<std::string>> files;
+    std::deque<HeaderTexts> headers;
+    std::deque<DateCheckAnswer> dateAnswers;
+    std::vector<std::string> transcript;
+    int yields = 0;
+    // Called at every yield with its count, e.g. to press a button half-way.
+    std::function<void(int)> onYield;
+
+    Answer ask(const Question &question) override;
+    void tell(const Message &message) override;
+    std::optional<std::string> inputBox(const std::string &prompt, const std::string &title,
+                                        const std::string &defaultAnswer) override;
+    std::optional<std::string> openFileDialog(const std::string &filter) override;
+    std::optional<std::string> saveFileDialog(const std::string &filter,
+                                              const std::string &proposedName) override;
+    HeaderTexts headerForm(const HeaderTexts &current) override;
+    DateCheckAnswer askDate(const DateQuestion &question) override;
+    void setBusy(bool busy) override { busyNow = busy; }
+    void yieldToUi() override;
+
+    bool busyNow = false;
+};
+
+std::string answerName(Answer answer);
+
+} // namespace kinloft::test
