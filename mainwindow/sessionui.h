@@ -7,6 +7,7 @@
 #include "core/outcome.h"
 #include "gedcom/datecheck.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,13 @@ struct HeaderTexts {
     bool operator==(const HeaderTexts &) const = default;
 };
 
+// The three range dialogs of the background lists.
+enum class RangeForm {
+    largeFile,       // Form10: "A to E", "F to Q", "R to Z"
+    veryLargeFile,   // Form12: seven surname ranges
+    veryLargeIdFile, // Form13: seven ID ranges
+};
+
 class SessionUi : public DateCheckUi {
 public:
     virtual ~SessionUi() = default;
@@ -49,6 +57,11 @@ public:
     // The date check dialog: DateCheckUi::askDate.
     // The file header form, filled with the current texts.
     virtual HeaderTexts headerForm(const HeaderTexts &current) = 0;
+    // A range dialog, opened with `current` selected ("first".."last" or
+    // "one".."seven"); options whose entry in `enabled` is false are greyed
+    // (entries 0..6 for the options from the top). Returns the chosen range.
+    virtual std::string chooseListRange(RangeForm form, const std::string &current,
+                                        const std::array<bool, 7> &enabled) = 0;
     virtual void setBusy(bool busy) = 0;
     virtual void yieldToUi() = 0;
 };

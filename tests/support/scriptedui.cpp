@@ -86,6 +86,17 @@ DateCheckAnswer ScriptedUi::askDate(const DateQuestion &question) {
     return answer;
 }
 
+std::string ScriptedUi::chooseListRange(RangeForm form, const std::string &current,
+                                        const std::array<bool, 7> &enabled) {
+    std::string answer = take(ranges, "chooseListRange");
+    static const char *const forms[] = {"Form10", "Form12", "Form13"};
+    std::string greyed;
+    for (std::size_t i = 0; i < enabled.size(); ++i) greyed += enabled[i] ? '1' : '0';
+    transcript.push_back(std::string("range ") + forms[static_cast<int>(form)] + " current \"" + current +
+                         "\" enabled " + greyed + " -> \"" + answer + "\"");
+    return answer;
+}
+
 void ScriptedUi::yieldToUi() {
     ++yields;
     if (onYield) onYield(yields);

@@ -19,6 +19,7 @@ public:
     std::deque<std::optional<std::string>> files;
     std::deque<HeaderTexts> headers;
     std::deque<DateCheckAnswer> dateAnswers;
+    std::deque<std::string> ranges;
     std::vector<std::string> transcript;
     int yields = 0;
     // Called at every yield with its count, e.g. to press a button half-way.
@@ -33,6 +34,8 @@ public:
                                               const std::string &proposedName) override;
     HeaderTexts headerForm(const HeaderTexts &current) override;
     DateCheckAnswer askDate(const DateQuestion &question) override;
+    std::string chooseListRange(RangeForm form, const std::string &current,
+                                const std::array<bool, 7> &enabled) override;
     void setBusy(bool busy) override { busyNow = busy; }
     void yieldToUi() override;
 
