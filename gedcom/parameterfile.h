@@ -16,6 +16,23 @@ namespace kinloft {
 
 inline constexpr const char *kParameterFileMarker = "Kinloftparameterfile";
 
+// Message boxes of the post-load check. The two "...Tail" texts follow the
+// font name taken from the file.
+inline constexpr const char *kMissingPrinterFontTitle = "Missing printer font";
+inline constexpr const char *kMissingPrinterFontTail =
+    " font, specified in your parameter file, is not available - your printer default font "
+    "will be used instead";
+inline constexpr const char *kHebrewFontMissingTitle = "Hebrew font missing";
+inline constexpr const char *kHebrewFontMissingText =
+    "The hebrew name facility has been disabled, as the hebrew font is not installed";
+inline constexpr const char *kMissingFontTitle = "Missing font";
+inline constexpr const char *kMissingFontTail =
+    " screen/printer font, specified in your parameter file, is not available - so the "
+    "religious/foreign name option has been disabled";
+inline constexpr const char *kParameterFileErrorTitle = "Parameter file error";
+inline constexpr const char *kParameterFileErrorText =
+    "An error was detected in your parameter file - Kinloft will use default settings";
+
 // The name written beside a GEDCOM file: its last three characters replaced
 // by "klp".
 std::string parameterFileNameForWriting(const std::string &gedcomPath);

@@ -1,0 +1,282 @@
+#include "mainwindow/backgroundlists.h"
+
+#include "core/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
+
+namespace kinloft {
+
+namespace {
+
+// Width of the name column of the alphabetic line, and the columns that
+// order it: name, blank, date, blank (columns 1-35).
+constexpr std::size_t kNameColumnWidth = 20;
+constexpr std::size_t kDateColumnWidth = 13;
+constexpr std::size_t kNumberColumnWidth = 5;
+constexpr std::size_t kNumberColumn = 35; // 0-based: column 36
+constexpr std::size_t kIdOrderNameWidth = 36;
+
+const Individual &individualOrBlank(const Database &db, int number) {
+    static const Individual blank;
+    return db.hasIndividualSlot(number) ? db.individual(number) : blank;
+}
+
+// A name field whose first character is NUL reads as blank.
+template <std::size_t Width> const std::string &nameText(const FixedText<Width> &field) {
+    static const std::string none;
+    return field.empty() ? none : field.str();
+}
+
+std::int16_t toIndividualNumber(long long value, bool digits) {
+    return digits && value >= 1 && value <= kMaxNumber ? static_cast<std::int16_t>(value) : 0;
+}
+
+// The code point of the first character of a UTF-8 text (a blank for an
+// empty text); a byte that does not start valid UTF-8 stands for itself.
+char32_t firstCodePoint(std::string_view text) {
+    if (text.empty()) return U' ';
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t extra = 0;
+    char32_t cp = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        cp = lead & 0x07;
+    }
+    if (extra == 0 || text.size() <= extra) return lead;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if ((c & 0xC0) != 0x80) return lead;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return cp;
+}
+
+// The alphabetic order: the name and date columns with their letters folded
+// to lower case, then the individual number, then the raw line (which only
+// tells apart lines that are not built by alphabeticLine).
+bool keyLess(std::string_view foldedA, std::int16_t numberA, std::string_view lineA,
+             std::string_view foldedB, std::int16_t numberB, std::string_view lineB) {
+    if (const int c = foldedA.compare(foldedB); c != 0) return c < 0;
+    if (numberA != numberB) return numberA < numberB;
+    return lineA < lineB;
+}
+
+// Appends up to `width` characters of the pieces, one after the other, and
+// pads with blanks to `width` when `pad` is set.
+void appendFitted(std::string &out, std::initializer_list<std::string_view> pieces,
+                  std::size_t width, bool pad) {
+    std::size_t room = width;
+    for (std::string_view piece : pieces) {
+        if (room == 0) break;
+        const std::string_view part = leftCharacters(piece, room);
+        out += part;
+        room -= characterCount(part);
+    }
+    if (pad) out.append(room, ' ');
+}
+
+void appendNumber(std::string &out, int number) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, result.ptr);
+}
+
+void appendAlphabeticLine(std::string &out, const Database &db, int number) {
+    const Individual &ind = individualOrBlank(db, number);
+    // The tag marker takes the end of the name column.
+    std::size_t nameWidth = kNameColumnWidth;
+    std::string_view marker;
+    switch (ind.printTags & (kTagHighlight | kTagHideDescendants)) {
+    case kTagHighlight:
+        nameWidth = 14;
+        marker = " **** ";
+        break;
+    case kTagHighlight | kTagHideDescendants:
+        nameWidth = 14;
+        marker = " ****>";
+        break;
+    case kTagHideDescendants:
+        nameWidth = 18;
+        marker = " >";
+        break;
+    default:
+        break;
+    }
+    appendFitted(out, {nameText(ind.surname), " ", nameText(ind.forenames)}, nameWidth, true);
+    out += marker;
+    out += ' ';
+    if (!ind.birthDate.empty())
+        appendFitted(out, {"b ", ind.birthDate.str()}, kDateColumnWidth, true);
+    else if (!ind.deathDate.empty())
+        appendFitted(out, {"d ", ind.deathDate.str()}, kDateColumnWidth, true);
+    else
+        out.append(kDateColumnWidth, ' ');
+    out += ' ';
+    const std::size_t numberStart = out.size();
+    appendNumber(out, number);
+    const std::size_t digits = out.size() - numberStart;
+    if (digits < kNumberColumnWidth) out.append(kNumberColumnWidth - digits, ' ');
+}
+
+} // namespace
+
+std::string idOrderLine(const Database &db, int number) {
+    const Individual &ind = individualOrBlank(db, number);
+    std::string line;
+    line.reserve(48);
+    appendNumber(line, number);
+    line += ' ';
+    appendFitted(line, {nameText(ind.forenames), " ", nameText(ind.surname)}, kIdOrderNameWidth,
+                 false);
+    switch (ind.printTags & (kTagHighlight | kTagHideDescendants)) {
+    case kTagHighlight:
+        line += " **** ";
+        break;
+    case kTagHighlight | kTagHideDescendants:
+        line += " ****> ";
+        break;
+    case kTagHideDescendants:
+        line += " > ";
+        break;
+    default:
+        break;
+    }
+    return line;
+}
+
+std::string alphabeticLine(const Database &db, int number) {
+    std::string line;
+    line.reserve(48);
+    appendAlphabeticLine(line, db, number);
+    return line;
+}
+
+std::int16_t numberFromIdOrderLine(std::string_view line) {
+    bool digits = false;
+    const long long value = leadingNumber(line, &digits);
+    return toIndividualNumber(value, digits);
+}
+
+std::int16_t numberFromAlphabeticLine(std::string_view line) {
+    bool digits = false;
+    const long long value = leadingNumber(charactersFrom(line, kNumberColumn), &digits);
+    return toIndividualNumber(value, digits);
+}
+
+bool alphabeticLineLess(std::string_view a, std::string_view b) {
+    return keyLess(lowerLatin(leftCharacters(a, kNumberColumn)), numberFromAlphabeticLine(a), a,
+                   lowerLatin(leftCharacters(b, kNumberColumn)), numberFromAlphabeticLine(b), b);
+}
+
+bool alphabeticLineInRange(std::string_view line, ListRange range) {
+    const char32_t c = firstCodePoint(line);
+    if (range.mode == 1) {
+        switch (range.range) {
+        case 1:
+            return c < 70;
+        case 2:
+            return c >= 70 && c <= 81;
+        case 3:
+            return c >= 82;
+        default:
+            return false;
+        }
+    }
+    if (range.mode == 2) {
+        switch (range.range) {
+        case 1:
+            return c < 65;
+        case 2:
+            return c >= 65 && c <= 67;
+        case 3:
+            return c >= 68 && c <= 72;
+        case 4:
+            return c >= 73 && c <= 76;
+        case 5:
+            return c >= 77 && c <= 81;
+        case 6:
+            return c >= 82 && c <= 83;
+        case 7:
+            return c >= 84;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+std::pair<int, int> idRangeBounds(const Database &db, ListRange range) {
+    const int last = db.lastIndividual;
+    if (range.mode != 1) return {1, last};
+    const int k = std::clamp(range.range, 1, 7);
+    const int first = kIdRangeSize * (k - 1) + 1;
+    const int upper = k == 7 ? last : kIdRangeSize * k;
+    return {first, std::min(upper, last)};
+}
+
+bool idRangeOptionEnabled(const Database &db, int k) {
+    if (k < 1 || k > 7) return false;
+    return k == 1 || db.lastIndividual > kIdRangeSize * (k - 1);
+}
+
+std::vector<std::string> idOrderLines(const Database &db, ListRange range) {
+    const auto [first, last] = idRangeBounds(db, range);
+    std::vector<std::string> lines;
+    if (last >= first) lines.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int n = first; n <= last; ++n)
+        lines.push_back(idOrderLine(db, n));
+    return lines;
+}
+
+std::vector<std::string> alphabeticLines(const Database &db, ListRange range) {
+    // All lines go into one buffer and are folded in one pass; lowerLatin
+    // keeps every byte in place, so a line's key is the folded copy of its
+    // first 35 columns.
+    struct Entry {
+        std::size_t offset;
+        std::size_t length;
+        std::size_t keyLength;
+        std::int16_t number;
+    };
+    const int last = db.lastIndividual;
+    std::string buffer;
+    std::vector<Entry> entries;
+    if (last > 0) {
+        buffer.reserve(static_cast<std::size_t>(last) * (kAlphabeticLineWidth + 4));
+        entries.reserve(static_cast<std::size_t>(last));
+    }
+    for (int n = 1; n <= last; ++n) {
+        const std::size_t start = buffer.size();
+        appendAlphabeticLine(buffer, db, n);
+        const std::string_view line = std::string_view(buffer).substr(start);
+        if (!alphabeticLineInRange(line, range)) {
+            buffer.resize(start);
+            continue;
+        }
+        entries.push_back({start, line.size(), byteOffsetOfCharacter(line, kNumberColumn),
+                           static_cast<std::int16_t>(n)});
+    }
+    const std::string folded = lowerLatin(buffer);
+    const std::string_view raw(buffer);
+    const std::string_view keys(folded);
+    std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+        return keyLess(keys.substr(a.offset, a.keyLength), a.number, raw.substr(a.offset, a.length),
+                       keys.substr(b.offset, b.keyLength), b.number,
+                       raw.substr(b.offset, b.length));
+    });
+    std::vector<std::string> lines;
+    lines.reserve(entries.size());
+    for (const Entry &e : entries)
+        lines.emplace_back(raw.substr(e.offset, e.length));
+    return lines;
+}
+
+} // namespace kinloft
