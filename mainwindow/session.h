@@ -4,8 +4,10 @@
 // (banners, lists, which controls are visible or enabled) is kept here as
 // plain state in `view`; the Qt main window renders it after every command.
 
+#include "charts/descendantwalk.h"
 #include "core/database.h"
 #include "core/options.h"
+#include "gedcom/branchselection.h"
 #include "mainwindow/sessionui.h"
 
 #include <array>
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace kinloft {
+
+enum class SaveKind;
 
 enum PendingAction : std::int16_t {
     actionNone = 0,
@@ -50,6 +54,55 @@ inline constexpr const char *kOpenFilter =
 
 // "Gedcom format file " + name + " now in memory".
 std::string fileInMemoryBanner(const std::string &fileName);
+
+// The name of a new or merged file.
+inline constexpr const char *kUntitledFileName = "untitled.ged";
+
+// The save prompt and the quit question.
+inline constexpr const char *kBannerLastChance = "Last chance to save your changes!!!";
+inline constexpr const char *kSaveNowTitle = "SAVE NOW (or lose your changes)!!!";
+inline constexpr const char *kSaveNowText = "Data has been changed; Save now? ";
+inline constexpr const char *kBannerAfterSavePrompt =
+    "Please select an item from the menu or toolbar";
+inline constexpr const char *kQuitTitle = "Last chance";
+inline constexpr const char *kQuitText = "Are you sure you want to quit??";
+
+// Banners of a load.
+inline constexpr const char *kBannerSelectForAppend =
+    "Select file to be appended ...  then wait while file loads!!";
+inline constexpr const char *kBannerSelectForLoad =
+    "Select file for loading  ...  then wait while file is loaded!";
+inline constexpr const char *kBannerLoading = "Data is being loaded .... Please wait!";
+// What a load or save cancelled in its file dialog reports.
+inline constexpr const char *kNoFileChosen = "no file was chosen";
+
+// Banners of the background lists.
+inline constexpr const char *kBannerClickIndividual =
+    "Click on an individual or ... select from the menu or toolbar";
+inline constexpr const char *kBannerListIds = "List of identification numbers ....  ";
+// "Process Cancelled " + description + " ... please select from the menu or toolbar".
+std::string processCancelledBanner(const std::string &description);
+
+// The Cancel and Complete buttons.
+inline constexpr const char *kBannerMultipleBranchCancelled =
+    "Multiple branch save cancelled - please select from menu or toolbar ...";
+inline constexpr const char *kBannerFamilyGroupCancelled =
+    "Family group cancelled - please select from menu or toolbar ...";
+inline constexpr const char *kBannerBranchesProcessing =
+    "Branch family data now being processed ... ";
+
+// The branch save commands.
+inline constexpr const char *kBannerBranchSave =
+    "Save a GEDCOM file for branch family descended from .. (click on name of root person)  ";
+inline constexpr const char *kBannerBranchesSaveRenumber =
+    "Save a GEDCOM file for branch families descended from .. (click root names and then on "
+    "complete)  ";
+inline constexpr const char *kBannerBranchesSaveKeepIds =
+    "Save a GEDCOM file for branch families descended from .. (click on root names and then on "
+    "complete)  ";
+inline constexpr const char *kInsufficientMemoryTitle = "Insufficient Memory";
+inline constexpr const char *kInsufficientMemoryText =
+    "Not enough memory to complete calculations!";
 
 // The list capacity at which the range dialogs come into play.
 constexpr std::size_t kListCapacity = 32767;
@@ -157,6 +210,9 @@ public:
     void appendFile();
     void saveFile();
     void saveCompacted();
+    // The branch save commands: code 31 or 32 (one root), 33 or 34
+    // (several roots, then Complete).
+    void startBranchSave(std::int16_t code);
     // True when the program is to end.
     bool quit();
     void resetSettings();
@@ -169,6 +225,9 @@ public:
     // Process buttons.
     void cancelProcess();        // cmdcancel
     void completeProcess();      // cmdcomp
+    // What the file icons and the commands that start a new process do
+    // first: Cancel, when the Cancel button is showing.
+    void cancelPendingProcess();
 
     // A click on line `index` of List2 (list 2) or List3 (list 3). Returns
     // the pop-up menu to show at the mouse, when one is to be shown.
@@ -181,20 +240,46 @@ public:
     // The hint for the control under the mouse (empty name: clear it).
     void hover(const std::string &controlName);
 
-    // The save prompt; runs before new, open, append and quit.
-    void savePrompt();
+    // The save prompt; runs before new, open, append and quit. False when
+    // the user asked for the save and it did not happen (cancelled or
+    // failed): the changes are still unsaved, and new, open and append then
+    // stop rather than discard them.
+    bool savePrompt();
+
+    // The individuals collected by the branch save in progress.
+    const BranchSelection &branchSelection() const { return m_branch; }
 
 private:
     void load(const std::optional<std::string> &path, bool append);
-    void save(bool compacted);
+    void runSave(SaveKind kind);
     void buildIdList();
     void buildAlphabeticList();
-    void dispatch();
+    void dispatch(bool fromAncestryLabel = false);
+    void branchRootStep();
     PopupMenu popupFor(std::int16_t individual) const;
     void forgetRepeatSubjects();
 
+    // Steps of parts of the program still to come; each does nothing yet.
+    void openNewIndividualForm() {}                    // after a new file
+    void openIndividualForm(std::int16_t individual) { // "Show details", double click
+        (void)individual;
+    }
+    void clearFamilyGroup() {}     // Cancel during a family group
+    void completeFamilyGroup() {}  // Complete during a family group
+    void familyGroupStep() {}      // a name clicked for the family group
+    void ancestryChartStep() {}    // a name clicked for code 24 or 25
+    void descendantsChartStep() {} // a name clicked for code 26 or 27
+    void traditionalTreeStep() {}  // a name clicked for code 21 or 29
+    void relationFirstStep() {}    // a name clicked for code 51
+    void relationSecondStep() {}   // a name clicked for code 52
+    void closeTraditionalTree();   // the tree's own close step
+    void bringTutorToFront() {}    // RididUvuvi window, when tutorActive
+    void closeTutor() {}           // at the end of the program
+
     SessionUi &m_ui;
     OptionsHost &m_host;
+    DescendantWalk m_walk;
+    BranchSelection m_branch;
 };
 
 // The hint line text for a control (Label3), empty when it has none. The
