@@ -3,7 +3,12 @@
 
 #include "core/database.h"
 #include "core/options.h"
+#include "core/dump.h"
+#include "core/text.h"
+#include "gedcom/branchsave.h"
+#include "gedcom/datenormaliser.h"
 #include "gedcom/gedcomreader.h"
+#include "gedcom/gedcomwriter.h"
 #include "gedcom/parameterfile.h"
 #include "mainwindow/backgroundlists.h"
 
@@ -23,87 +28,46 @@ constexpr const char *kUsage =
     "  load       read the files; print lastIndividual and lastFamily\n"
     "  dump       read the files; print every header field, option and record field\n"
     "  idlist     read the files; print the ID-order list\n"
-    "  alphalist  read the files; print the alphabetic list\n";
+    "  alphalist  read the files; print the alphabetic list\n"
+    "  kinloft-cli dates                     normalise the dates read from standard input\n"
+    "  kinloft-cli save IN OUT [--compact]   load IN and save it as OUT\n"
+    "  kinloft-cli branch IN OUT --root N [--root M ...] [--keep-ids]\n"
+    "                                        save the branches below the roots as OUT\n";
 
-// Writes one `key=value` line, a line break inside the value as "\n".
-void field(std::string &out, std::string_view key, std::string_view value) {
-    if (value.empty()) return;
-    out += key;
-    out += '=';
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\r') {
-            out += "\\n";
-            if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
-        } else if (value[i] == '\n') {
-            out += "\\n";
-        } else {
-            out += value[i];
-        }
+// The user side of a save run from the command line: the file is the one
+// named, an existing file is replaced (with its backup), the header keeps
+// the loaded texts and every unreadable date is accepted as it stands.
+class CommandLineUi : public SessionUi {
+public:
+    explicit CommandLineUi(std::string path) : m_path(std::move(path)) {}
+    Answer ask(const Question &) override { return Answer::yes; }
+    void tell(const Message &message) override { std::cerr << message.title << ": " << message.text << '\n'; }
+    std::optional<std::string> inputBox(const std::string &, const std::string &,
+                                        const std::string &) override {
+        return std::nullopt;
     }
-    out += '\n';
-}
+    std::optional<std::string> openFileDialog(const std::string &) override { return std::nullopt; }
+    // The name is offered once; a name the save refuses ends it.
+    std::optional<std::string> saveFileDialog(const std::string &, const std::string &) override {
+        if (m_offered) return std::nullopt;
+        m_offered = true;
+        return m_path;
+    }
+    HeaderTexts headerForm(const HeaderTexts &current) override { return current; }
+    DateCheckAnswer askDate(const DateQuestion &question) override {
+        return {DateCheckChoice::accept, question.text};
+    }
+    std::string chooseListRange(RangeForm, const std::string &current,
+                                const std::array<bool, 7> &) override {
+        return current;
+    }
+    void setBusy(bool) override {}
+    void yieldToUi() override {}
 
-void number(std::string &out, std::string_view key, int value) {
-    if (value != 0) field(out, key, std::to_string(value));
-}
-
-template <std::size_t N>
-void numberList(std::string &out, std::string_view key, const std::array<std::int16_t, N> &slots,
-                int count) {
-    std::string list;
-    for (int i = 1; i <= count && i < static_cast<int>(N); ++i) {
-        if (!list.empty()) list += ',';
-        list += std::to_string(slots[static_cast<std::size_t>(i)]);
-    }
-    field(out, key, list);
-}
-
-std::string dump(const Database &db, const Options &options) {
-    std::string out;
-    field(out, "H.originatorName", db.originatorName);
-    field(out, "H.originatorAddress", db.originatorAddress);
-    field(out, "H.originatorPhone", db.originatorPhone);
-    field(out, "H.fileUpdatedDate", db.fileUpdatedDate);
-    for (int n = 1; n <= kOptionSlots; ++n) field(out, "O." + std::to_string(n), options.text(n));
-    for (int i = 1; i <= db.lastIndividual && i <= db.individualCapacity(); ++i) {
-        const Individual &ind = db.individual(i);
-        const std::string p = "I" + std::to_string(i) + ".";
-        field(out, p + "forenames", ind.forenames.str());
-        field(out, p + "surname", ind.surname.str());
-        if (ind.sex != ' ') field(out, p + "sex", std::string(1, ind.sex));
-        field(out, p + "birthDate", ind.birthDate.str());
-        field(out, p + "birthPlace", ind.birthPlace);
-        field(out, p + "birthSource", ind.birthSource);
-        field(out, p + "deathDate", ind.deathDate.str());
-        field(out, p + "deathPlace", ind.deathPlace);
-        field(out, p + "deathSource", ind.deathSource);
-        field(out, p + "burialPlace", ind.burialPlace);
-        field(out, p + "occupation", ind.occupation);
-        field(out, p + "address", ind.address);
-        field(out, p + "phone", ind.phone);
-        field(out, p + "alias", ind.alias);
-        field(out, p + "foreignName", ind.foreignName);
-        field(out, p + "treeNote", ind.treeNote);
-        field(out, p + "hiddenNote", ind.hiddenNote);
-        number(out, p + "parentFamily", ind.parentFamily);
-        number(out, p + "marriageCount", ind.marriageCount);
-        numberList(out, p + "spouseFamilies", ind.spouseFamilies, ind.marriageCount);
-        number(out, p + "printTags", ind.printTags);
-    }
-    for (int f = 1; f <= db.lastFamily && f <= db.familyCapacity(); ++f) {
-        const Family &fam = db.family(f);
-        const std::string p = "F" + std::to_string(f) + ".";
-        number(out, p + "husband", fam.husband);
-        number(out, p + "wife", fam.wife);
-        numberList(out, p + "children", fam.children, fam.childCount);
-        number(out, p + "childCount", fam.childCount);
-        field(out, p + "marriageDate", fam.marriageDate.str());
-        field(out, p + "marriagePlace", fam.marriagePlace);
-        field(out, p + "marriageSource", fam.marriageSource);
-        field(out, p + "familyNotes", fam.familyNotes);
-    }
-    return out;
-}
+private:
+    std::string m_path;
+    bool m_offered = false;
+};
 
 void printLines(const std::vector<std::string> &lines) {
     std::string out;
@@ -116,7 +80,95 @@ void printLines(const std::vector<std::string> &lines) {
 
 } // namespace
 
+int runDates() {
+    std::string line;
+    std::string out;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out += normalise(line);
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+int runSave(Database &db, Options &options, const std::string &out, SaveKind kind,
+            const BranchSelection *branch, const std::string &currentFileName) {
+    CommandLineUi ui(out);
+    SaveRequest request;
+    request.kind = kind;
+    request.branch = branch;
+    request.currentFileName = currentFileName;
+    const SaveOutcome outcome = saveGedcom(db, options, ui, request);
+    if (!outcome.saved) {
+        std::cerr << outcome.banner << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char **argv) {
+    if (argc == 2 && std::string(argv[1]) == "dates") return runDates();
+    if (argc >= 2 && std::string(argv[1]) == "save") {
+        if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        Database db;
+        Options options;
+        OptionsHost host;
+        options.resetToDefaults(host);
+        const LoadResult result = loadGedcomFile(db, options, host, argv[2], LoadMode::open);
+        if (!result.ok()) {
+            std::cerr << loadCancelledBanner(result.failure->description) << '\n';
+            return 1;
+        }
+        return runSave(db, options, argv[3], argc == 5 ? SaveKind::compacted : SaveKind::ordinary,
+                       nullptr, result.currentFileName);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "branch") {
+        std::vector<std::int16_t> roots;
+        bool keepIds = false;
+        bool usable = argc >= 6;
+        for (int a = 4; usable && a < argc; ++a) {
+            const std::string arg = argv[a];
+            if (arg == "--keep-ids") {
+                keepIds = true;
+            } else if (arg == "--root" && a + 1 < argc) {
+                bool digits = false;
+                const long long n = leadingNumber(argv[++a], &digits);
+                usable = digits && n >= 1 && n <= kMaxNumber;
+                roots.push_back(static_cast<std::int16_t>(n));
+            } else {
+                usable = false;
+            }
+        }
+        if (!usable || roots.empty()) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        Database db;
+        Options options;
+        OptionsHost host;
+        options.resetToDefaults(host);
+        const LoadResult result = loadGedcomFile(db, options, host, argv[2], LoadMode::open);
+        if (!result.ok()) {
+            std::cerr << loadCancelledBanner(result.failure->description) << '\n';
+            return 1;
+        }
+        DescendantWalk walk;
+        BranchSelection selection;
+        for (std::size_t r = 0; r < roots.size(); ++r) {
+            if (roots[r] > db.lastIndividual) {
+                std::cerr << "kinloft-cli: no individual " << roots[r] << '\n';
+                return 2;
+            }
+            processBranchRoot(db, walk, selection, roots[r], r == 0, roots.size() > 1);
+        }
+        return runSave(db, options, argv[3],
+                       keepIds ? SaveKind::branchKeepIds : SaveKind::branchRenumbered, &selection,
+                       result.currentFileName);
+    }
     if (argc < 3) {
         std::cerr << kUsage;
         return 2;
@@ -145,7 +197,7 @@ int main(int argc, char **argv) {
         std::cout << "lastIndividual=" << db.lastIndividual << '\n'
                   << "lastFamily=" << db.lastFamily << '\n';
     } else if (command == "dump") {
-        const std::string text = dump(db, options);
+        const std::string text = dumpDatabase(db, options);
         std::fwrite(text.data(), 1, text.size(), stdout);
     } else if (command == "idlist") {
         printLines(idOrderLines(db));

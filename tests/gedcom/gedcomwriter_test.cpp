@@ -1,0 +1,341 @@
+#include "gedcom/gedcomwriter.h"
+
+#include "core/text.h"
+#include "gedcom/gedcomreader.h"
+#include "support/scriptedui.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kinloft {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedUi;
+
+Individual &person(Database &db, int n, const char *forenames, const char *surname, char sex) {
+    db.makeRoomForIndividual(n);
+    Individual &ind = db.individual(n);
+    ind.forenames = forenames;
+    ind.surname = surname;
+    ind.sex = sex;
+    if (n > db.lastIndividual) db.lastIndividual = static_cast<std::int16_t>(n);
+    return ind;
+}
+
+Family &family(Database &db, int f, int husband, int wife, std::initializer_list<int> children = {}) {
+    db.makeRoomForFamily(f);
+    Family &fam = db.family(f);
+    fam.husband = static_cast<std::int16_t>(husband);
+    fam.wife = static_cast<std::int16_t>(wife);
+    if (husband) db.addMarriage(static_cast<std::int16_t>(husband), static_cast<std::int16_t>(f));
+    if (wife) db.addMarriage(static_cast<std::int16_t>(wife), static_cast<std::int16_t>(f));
+    for (int c : children) db.addChild(static_cast<std::int16_t>(f), static_cast<std::int16_t>(c));
+    if (f > db.lastFamily) db.lastFamily = static_cast<std::int16_t>(f);
+    return fam;
+}
+
+std::vector<std::string> lines(const std::string &text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
+        if (end == std::string::npos) break;
+        out.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+// The lines after the header and submitter record (16 lines), without the trailer.
+std::vector<std::string> body(Database &db, SaveKind kind = SaveKind::ordinary,
+                              const BranchSelection *branch = nullptr) {
+    GedcomTextRequest request;
+    request.kind = kind;
+    request.branch = branch;
+    request.fileLine = "family.GED";
+    request.date = "13-Dec-26";
+    request.dateCheck = acceptingDateCheck();
+    std::vector<std::string> all = lines(gedcomText(db, request));
+    EXPECT_GE(all.size(), 17u);
+    EXPECT_EQ(all.back(), "0 TRLR");
+    return {all.begin() + 16, all.end() - 1};
+}
+
+TEST(GedcomWriter, HeaderLinesInOrderWithCharacterSetFromTheContent) {
+    Database db;
+    person(db, 1, "John", "Smith", 'M');
+    GedcomTextRequest request;
+    request.fileLine = "smith.GED";
+    request.date = "05-Sep-26";
+    request.header = {"Ann Smith", "1 High St", "0113 496 0000"};
+    request.dateCheck = acceptingDateCheck();
+    const std::vector<std::string> header(lines(gedcomText(db, request)));
+    const std::vector<std::string> expected = {
+        "0 HEAD", "1 SOUR KLF", "2 VERS 4.00", "2 NAME KINLOFT",
+        std::string("3 ADDR ") + kMakerAddress, "1 DEST PAF", "1 DATE 05-Sep-26", "1 CHAR IBMPC",
+        "1 SUBM @SUBM@", "1 FILE smith.GED", "1 GEDC", "2 VERS 5", "0 @SUBM@ SUBM",
+        "1 NAME Ann Smith", "1 ADDR 1 High St", "2 PHON 0113 496 0000"};
+    ASSERT_GE(header.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 16), expected);
+
+    person(db, 2, "Zoë", "Émond", 'F');
+    EXPECT_NE(gedcomText(db, request).find("\r\n1 CHAR UTF-8\r\n"), std::string::npos);
+}
+
+TEST(GedcomWriter, IndividualAndFamilyLines) {
+    Database db;
+    Individual &mary = person(db, 4, "Mary Ann", "Jones", 'F');
+    mary.birthDate = "12 Mar 1901";
+    Individual &john = person(db, 1, "John", "Smith", 'M');
+    john.alias = " Jack ";
+    john.occupation = "Miner";
+    john.phone = "555";
+    john.deathPlace = "Leeds";
+    john.deathSource = "Parish register";
+    john.burialPlace = "St Mary's";
+    john.treeNote = "Vicar";
+    john.hiddenNote = "see letters";
+    Family &fam = family(db, 1, 1, 4);
+    fam.familyNotes = "Divorced 1950";
+    family(db, 2, 1, 4);
+
+    const std::vector<std::string> expected = {
+        "0 @I1@ INDI", "1 NAME John /SMITH/", "1 ALIA Jack", "1 SEX M", "1 OCCU Miner",
+        "2 PHON 555", "1 DEAT", "2 PLAC Leeds", "2 SOUR Parish register", "1 BURI ",
+        "2 PLAC St Mary's", "1 NOTE Vicar/see letters", "1 FAMS @F1@", "1 FAMS @F2@",
+        "0 @I4@ INDI", "1 NAME Mary Ann /JONES/", "1 SEX F", "1 BIRT", "2 DATE 12 Mar 1901",
+        "1 FAMS @F1@", "1 FAMS @F2@",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I4@", "1 MARR", "1 NOTE Divorced 1950", "1 DIV ",
+        "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I4@"};
+    EXPECT_EQ(body(db), expected);
+}
+
+TEST(GedcomWriter, SourcesAndPeopleOfUnknownSexAreNotLost) {
+    Database db;
+    person(db, 1, "", "", ' ');                              // a gap: never written
+    person(db, 2, "Pat", "Doe", '1').birthSource = "Census"; // sex left unknown by the file
+    person(db, 3, "Sam", "Doe", 'M').deathSource = "Will";
+    Family &fam = family(db, 1, 3, 2);
+    fam.marriageSource = "Banns book";
+    const std::vector<std::string> expected = {
+        "0 @I2@ INDI", "1 NAME Pat /DOE/", "1 SEX U", "1 BIRT", "2 SOUR Census", "1 FAMS @F1@",
+        "0 @I3@ INDI", "1 NAME Sam /DOE/", "1 SEX M", "1 DEAT", "2 SOUR Will", "1 FAMS @F1@",
+        "0 @F1@ FAM", "1 HUSB @I3@", "1 WIFE @I2@", "1 MARR", "2 SOUR Banns book"};
+    EXPECT_EQ(body(db), expected);
+    // Compacted, the unknown-sex person is numbered too.
+    const std::vector<std::string> compacted = body(db, SaveKind::compacted);
+    EXPECT_EQ(compacted[0], "0 @I1@ INDI");
+    EXPECT_EQ(compacted[6], "0 @I2@ INDI");
+    EXPECT_EQ(compacted[13], "1 HUSB @I2@");
+    EXPECT_EQ(compacted[14], "1 WIFE @I1@");
+}
+
+TEST(GedcomWriter, EmptyRecordsAndNamelessLinkedPeople) {
+    Database db;
+    person(db, 1, "", "", 'M');                   // empty record: dropped
+    person(db, 2, "", "", 'F').parentFamily = 1;  // nameless child: kept
+    person(db, 3, "A", "B", 'M');
+    family(db, 1, 3, 0).children[1] = 2;
+    db.family(1).childCount = 1;
+    const std::vector<std::string> written = body(db);
+    ASSERT_GE(written.size(), 3u);
+    EXPECT_EQ(written[0], "0 @I2@ INDI");
+    EXPECT_EQ(written[1], "1 NAME  //"); // the name value is " //"
+}
+
+TEST(GedcomWriter, CompactedSaveRenumbersEveryLink) {
+    Database db;
+    person(db, 1, "A", "X", 'M');
+    person(db, 2, "B", "X", 'F');
+    person(db, 5, "C", "X", 'M');
+    family(db, 3, 1, 2, {5});
+    const std::vector<std::string> expected = {
+        "0 @I1@ INDI", "1 NAME A /X/", "1 SEX M", "1 FAMS @F1@",
+        "0 @I2@ INDI", "1 NAME B /X/", "1 SEX F", "1 FAMS @F1@",
+        "0 @I3@ INDI", "1 NAME C /X/", "1 SEX M", "1 FAMC @F1@",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@"};
+    EXPECT_EQ(body(db, SaveKind::compacted), expected);
+    const ParameterListing listing = parameterListingFor(db, SaveKind::compacted, nullptr);
+    EXPECT_EQ(listing.members, (std::vector<std::int16_t>{1, 2, 5}));
+    EXPECT_EQ(listing.renumbering[5], 3);
+}
+
+TEST(GedcomWriter, NotesAreBrokenIntoPiecesOfAtMost69Characters) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {std::string(69, 'a'), {"1 NOTE " + std::string(69, 'a')}},
+        {std::string(60, 'a') + " " + std::string(20, 'b') + " " + std::string(70, 'c') + " end",
+         {"1 NOTE " + std::string(60, 'a'), "2 CONT  " + std::string(20, 'b'),
+          "2 CONT  " + std::string(68, 'c'), "2 CONT cc end"}},
+        // One long word is cut hard at 69 characters; nothing is lost.
+        {std::string(150, 'w'),
+         {"1 NOTE " + std::string(69, 'w'), "2 CONT " + std::string(69, 'w'),
+          "2 CONT " + std::string(12, 'w')}},
+        // Characters, not bytes, are counted.
+        {std::string("é") + std::string(68, 'x'), {"1 NOTE é" + std::string(68, 'x')}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Individual ind;
+        ind.hiddenNote = c.text;
+        const std::vector<std::string> got = noteLines(ind);
+        EXPECT_EQ(got, c.expected);
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_LE(characterCount(got[i]) - 7, 69u);
+    }
+}
+
+TEST(GedcomWriter, LongNoteReadsBackTheSame) {
+    Database db;
+    Individual &ind = person(db, 1, "A", "B", 'M');
+    ind.treeNote = "Vicar";
+    std::string hidden;
+    for (int i = 0; i < 30; ++i) hidden += "word" + std::to_string(i) + " and ";
+    hidden += "end";
+    ind.hiddenNote = hidden;
+    GedcomTextRequest request;
+    request.dateCheck = acceptingDateCheck();
+    const std::string text = gedcomText(db, request);
+    Database back;
+    ASSERT_FALSE(readGedcomText(back, text, LoadMode::open));
+    EXPECT_EQ(back.individual(1).treeNote, "Vicar");
+    EXPECT_EQ(back.individual(1).hiddenNote, hidden);
+}
+
+class GedcomSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("kinloft-save-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        person(db, 1, "John", "Smith", 'M').birthDate = "12.3.1900";
+        db.individual(1).printTags = kTagHighlight;
+        options.resetToDefaults(host);
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
+    static std::string read(const fs::path &path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    SaveOutcome save(SaveKind kind = SaveKind::ordinary) {
+        SaveRequest request;
+        request.kind = kind;
+        request.currentFileName = "smith.ged";
+        request.today = "13-Dec-26";
+        return saveGedcom(db, options, ui, request);
+    }
+    fs::path folder;
+    Database db;
+    Options options;
+    OptionsHost host;
+    ScriptedUi ui;
+};
+
+TEST_F(GedcomSave, RefusesUntitledAddsExtensionAndWritesParameterFile) {
+    ui.files = {(folder / "Untitled2.ged").string(), (folder / "smith").string()};
+    ui.headers = {HeaderTexts{"Ann", "Leeds", "555"}};
+    const SaveOutcome outcome = save();
+    ASSERT_TRUE(outcome.saved) << outcome.banner;
+    EXPECT_EQ(outcome.banner, kBannerSaved);
+    EXPECT_EQ(outcome.currentFileName, "smith.ged");
+    const std::vector<std::string> expected = {
+        "save \"Gedcom files|*.ged|\" proposed \"smith.ged\" -> \"" + (folder / "Untitled2.ged").string() + "\"",
+        "tell \"'untitled' file\": \"Please choose a different name for your file\" [warning]",
+        "save \"Gedcom files|*.ged|\" proposed \"smith.ged\" -> \"" + (folder / "smith").string() + "\"",
+        "header \"\" -> \"Ann\""};
+    EXPECT_EQ(ui.transcript, expected);
+    const std::string text = read(folder / "smith.ged");
+    EXPECT_NE(text.find("\r\n1 FILE smith.GED\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n2 DATE 12 Mar 1900\r\n"), std::string::npos);
+    EXPECT_EQ(db.individual(1).birthDate.str(), "12 Mar 1900");
+    EXPECT_EQ(db.originatorName, "Ann");
+    EXPECT_EQ(db.fileUpdatedDate, "13-Dec-26");
+    EXPECT_TRUE(fs::exists(folder / "smith.klp"));
+    // Nothing but the two files is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(GedcomSave, OverwriteAsksAndKeepsABackup) {
+    const fs::path target = folder / "smith.ged";
+    std::ofstream(target) << "old contents";
+    ui.files = {target.string(), target.string()};
+    ui.answers = {Answer::no, Answer::yes};
+    ASSERT_TRUE(save().saved);
+    ASSERT_EQ(ui.transcript.size(), 5u);
+    EXPECT_EQ(ui.transcript[1],
+              "ask \"Overwrite Warning\": \"File already exists, OK to overwrite? (existing file will "
+              "be converted to a back-up 'bkg' file)\" [question, default No] -> No");
+    EXPECT_EQ(read(folder / "smith.bkg"), "old contents");
+    EXPECT_EQ(read(target).substr(0, 8), "0 HEAD\r\n");
+}
+
+TEST_F(GedcomSave, AnEmptyExistingFileIsReplacedWithoutAQuestion) {
+    const fs::path target = folder / "smith.ged";
+    std::ofstream{target};
+    ui.files = {target.string()};
+    ASSERT_TRUE(save().saved);
+    EXPECT_FALSE(fs::exists(folder / "smith.bkg"));
+}
+
+TEST_F(GedcomSave, FailureLeavesTheOldFileUntouched) {
+    if (::geteuid() == 0) {
+        // root writes into read-only folders; use a path whose folder is a file instead
+        const fs::path blocker = folder / "notafolder";
+        std::ofstream(blocker) << "x";
+        ui.files = {(blocker / "smith.ged").string()};
+    } else {
+        std::ofstream(folder / "smith.ged") << "old contents";
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        ui.files = {(folder / "smith.ged").string()};
+        ui.answers = {Answer::yes};
+    }
+    const SaveOutcome outcome = save();
+    EXPECT_FALSE(outcome.saved);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->title, "Saving was unsuccessful");
+    EXPECT_EQ(outcome.banner.rfind("Saving cancelled ", 0), 0u);
+    EXPECT_NE(outcome.banner.find(" ... please select from the menu or toolbar"), std::string::npos);
+    EXPECT_NE(outcome.message->text.find(" ...  your file has not been saved"), std::string::npos);
+    if (::geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(read(folder / "smith.ged"), "old contents");
+    }
+}
+
+TEST_F(GedcomSave, FailedRenameOverAFolderKeepsEverything) {
+    // The target is a folder: writing succeeds, the final rename fails.
+    fs::create_directories(folder / "smith.ged" / "inside");
+    ui.files = {(folder / "smith.ged").string()};
+    ui.answers = {Answer::yes};
+    const SaveOutcome outcome = save();
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_TRUE(fs::is_directory(folder / "smith.ged" / "inside"));
+    for (const auto &entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".smith.ged."), std::string::npos)
+            << "temporary file left: " << entry.path();
+}
+
+TEST_F(GedcomSave, CancellingTheDialogWritesNothing) {
+    ui.files = {std::nullopt};
+    const SaveOutcome outcome = save();
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_FALSE(outcome.message);
+    EXPECT_EQ(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
+} // namespace
+} // namespace kinloft
