@@ -1,12 +1,17 @@
 #include "gedcom/gedcomwriter.h"
 
 #include "core/text.h"
+#include "charts/descendantwalk.h"
+#include "gedcom/branchsave.h"
 #include "gedcom/gedcomreader.h"
+#include "support/familybuilder.h"
 #include "support/scriptedui.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -335,6 +340,72 @@ TEST_F(GedcomSave, CancellingTheDialogWritesNothing) {
     EXPECT_FALSE(outcome.saved);
     EXPECT_FALSE(outcome.message);
     EXPECT_EQ(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
+} // namespace
+} // namespace kinloft
+
+namespace kinloft {
+namespace {
+
+// Root A married to B with children C and D; C married to E with child F;
+// A has parents P+Q, B has parents R+S and an earlier marriage to X.
+class BranchWrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        using test::addFamily;
+        using test::addPerson;
+        for (auto [n, name, sex] : {std::tuple{1, "A", 'M'}, {2, "B", 'F'}, {3, "C", 'M'},
+                                    {4, "D", 'F'}, {5, "E", 'F'}, {6, "F", 'M'}, {7, "P", 'M'},
+                                    {8, "Q", 'F'}, {9, "R", 'M'}, {10, "S", 'F'}, {11, "X", 'M'}})
+            addPerson(db, static_cast<std::int16_t>(n), name, "Tree", sex);
+        addFamily(db, 1, 7, 8, {1});  // A's parents
+        addFamily(db, 2, 9, 10, {2}); // B's parents
+        addFamily(db, 3, 11, 2);      // B's other marriage
+        addFamily(db, 4, 1, 2, {3, 4});
+        addFamily(db, 5, 3, 5, {6});
+        DescendantWalk walk;
+        processBranchRoot(db, walk, selection, 1, true, false);
+    }
+    Database db;
+    BranchSelection selection;
+};
+
+TEST_F(BranchWrite, RenumberedBranchHoldsOnlyItsMembersAndFamilies) {
+    const std::vector<std::string> expected = {
+        "0 @I1@ INDI", "1 NAME A /TREE/", "1 SEX M", "1 FAMS @F1@",
+        "0 @I2@ INDI", "1 NAME B /TREE/", "1 SEX F", "1 FAMS @F1@",
+        "0 @I3@ INDI", "1 NAME C /TREE/", "1 SEX M", "1 FAMS @F2@", "1 FAMC @F1@",
+        "0 @I4@ INDI", "1 NAME E /TREE/", "1 SEX F", "1 FAMS @F2@",
+        "0 @I5@ INDI", "1 NAME F /TREE/", "1 SEX M", "1 FAMC @F2@",
+        "0 @I6@ INDI", "1 NAME D /TREE/", "1 SEX F", "1 FAMC @F1@",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I6@",
+        "0 @F2@ FAM", "1 HUSB @I3@", "1 WIFE @I4@", "1 CHIL @I5@"};
+    EXPECT_EQ(body(db, SaveKind::branchRenumbered, &selection), expected);
+}
+
+TEST_F(BranchWrite, BranchKeepingNumbersWritesThemInNumberOrder) {
+    const std::vector<std::string> written = body(db, SaveKind::branchKeepIds, &selection);
+    std::vector<std::string> records;
+    for (const std::string &line : written)
+        if (line.rfind("0 ", 0) == 0) records.push_back(line);
+    EXPECT_EQ(records, (std::vector<std::string>{"0 @I1@ INDI", "0 @I2@ INDI", "0 @I3@ INDI",
+                                                 "0 @I4@ INDI", "0 @I5@ INDI", "0 @I6@ INDI",
+                                                 "0 @F4@ FAM", "0 @F5@ FAM"}));
+    // B keeps her own marriage to A only; the first root has no parents' family.
+    EXPECT_EQ(std::count(written.begin(), written.end(), "1 FAMS @F3@"), 0);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "1 FAMC @F1@"), 0);
+    const ParameterListing listing = parameterListingFor(db, SaveKind::branchKeepIds, &selection);
+    EXPECT_EQ(listing.members, (std::vector<std::int16_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(BranchWrite, ChildrenBeyondTheBranchAreNotNamed) {
+    // A child of a branch family who is not a branch member (as below the
+    // depth limit) gets no CHIL line: the file names only people it holds.
+    selection.memberNumber[6] = 0; // F
+    const std::vector<std::string> written = body(db, SaveKind::branchKeepIds, &selection);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "1 CHIL @I6@"), 0);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "1 CHIL @I3@"), 1);
 }
 
 } // namespace
