@@ -6,6 +6,8 @@
 #include "core/options.h"
 #include "core/outcome.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,14 @@ struct LoadResult {
 // pointers are resolved at the end. On failure the database keeps what was
 // read up to the failing line.
 std::optional<Failure> readGedcomText(Database &db, std::string_view bytes, LoadMode mode);
+
+// The same reading from an open file, read twice in pieces of `pieceSize`
+// bytes (first to choose the character set, then line by line), so the
+// whole file is never held in memory. Line ends and characters that a piece
+// boundary cuts read as they do from the whole text.
+inline constexpr std::size_t kPieceSize = 65536;
+std::optional<Failure> readGedcomStream(Database &db, std::FILE *file, LoadMode mode,
+                                        std::size_t pieceSize = kPieceSize);
 
 // The whole load of a file: the reading above, then, for an open, the
 // repeat values cleared and the parameter file beside it read.
