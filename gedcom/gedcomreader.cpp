@@ -295,32 +295,38 @@ private:
     // whole, so their lines never reach the record before them.
     bool levelZeroLine(std::string_view line) {
         m_event = Event::none;
+        // A submitter record is read with the header whatever its identifier
+        // ("0 @S1@ SUBM", "0 @U1@ SUBM") and wherever it stands.
+        const std::string_view tag = recordTag(line);
+        if (tag == "SUBM" || tag == "subm" || tag == "HEAD" || tag == "head") {
+            m_state = RecordState::header;
+            return true;
+        }
         const std::uint32_t code = headCode(line);
         if (k0I == code) return startIndividual(line);
         if (k0F == code) return startFamily(line);
-        if (k0S == code) {
-            // The tag after the identifier names a submitter record whatever
-            // its identifier ("0 @S1@ SUBM").
-            const std::size_t close = line.find('@', 3);
-            const std::string_view tag = close == std::string_view::npos
-                                             ? std::string_view{}
-                                             : trimmed(line.substr(close + 1));
-            if (tag == "SUBM" || tag == "subm") {
-                m_state = RecordState::header;
-            } else if (wordAt(line, 3, "SU", "su")) {
-                m_state = RecordState::skipped;
-            } else {
-                m_sources.push_back(SourceRow{std::string(trimmed(charactersFrom(line, 2))), {}});
-                m_state = RecordState::sourceTitle;
-            }
-            return true;
-        }
-        if (line == "0 HEAD" || line == "0 head") {
-            m_state = RecordState::header;
+        if (k0S == code && !wordAt(line, 3, "SU", "su")) {
+            m_sources.push_back(SourceRow{std::string(trimmed(charactersFrom(line, 2))), {}});
+            m_state = RecordState::sourceTitle;
             return true;
         }
         m_state = RecordState::skipped;
         return true;
+    }
+
+    // The tag of a level-0 line: the word after its identifier, if any.
+    static std::string_view recordTag(std::string_view line) {
+        std::string_view rest = line.substr(1);
+        rest = leftTrimmed(rest);
+        if (!rest.empty() && rest[0] == '@') {
+            const std::size_t close = rest.find('@', 1);
+            rest = close == std::string_view::npos ? std::string_view{} : rest.substr(close + 1);
+        }
+        rest = leftTrimmed(rest);
+        std::size_t end = 0;
+        while (end < rest.size() && !isBlank(rest[end]))
+            ++end;
+        return rest.substr(0, end);
     }
 
     // The number of a record line: from its 5th character up to the first "@".

@@ -309,6 +309,8 @@ TEST(GedcomReader, SubmitterRecordIsReadWhateverItsIdentifierAndPlace) {
                            "0 @I1@ INDI\n1 BIRT\n2 SOUR @S1@\n");
     EXPECT_EQ(db.originatorName, "Denis R. Reid");
     EXPECT_EQ(db.individual(1).birthSource, "@S1@");
+    db = openText("0 @U1@ SUBM\n1 NAME Una\n0 @I1@ INDI\n");
+    EXPECT_EQ(db.originatorName, "Una");
     // A submitter after the individuals does not give them its name.
     db = openText("0 @I1@ INDI\n1 NAME A /B/\n0 @SUB1@ SUBM\n1 NAME Redacted Submitter\n"
                   "1 ADDR 123 Example Street\n");
