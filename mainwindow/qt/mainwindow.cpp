@@ -1,0 +1,629 @@
+#include "mainwindow/qt/mainwindow.h"
+
+#include "ui_mainwindow.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// The icons are compiled into the Qt library; a static library needs its
+// resources registered by hand.
+static void registerResources() {
+    Q_INIT_RESOURCE(mainwindow);
+}
+
+namespace kinloft {
+
+namespace {
+
+// Colours of the window.
+const QColor kBannerBlue(0, 0, 128);
+const QColor kPanelGrey(192, 192, 192);
+const QColor kListYellow(255, 255, 128);
+
+constexpr int kIdListColumns = 3;
+constexpr int kAlphabeticListColumns = 2;
+
+// Each toolbar icon: its picture, the group it sits in (a gap separates
+// groups), whether it needs a file in memory to work, whether it is hidden
+// until a file is in memory, and whether its command exists yet.
+struct ToolbarIcon {
+    const char *name;
+    const char *picture;
+    int group;
+    bool needsFile;
+    bool hiddenWithoutFile;
+    bool available;
+};
+
+const ToolbarIcon kIcons[] = {
+    {"Image16", "help", 0, false, false, false},
+    {"Image2", "new", 1, false, false, true},
+    {"Image3", "open", 1, false, false, true},
+    {"Image24", "append", 1, true, false, true},
+    {"Image4", "disk", 1, true, false, true},
+    {"Image25", "branch", 1, true, false, true},
+    {"Image1", "stop", 1, false, false, true},
+    {"Image17", "addperson", 2, true, false, false},
+    {"Image21", "family", 2, true, true, false},
+    {"Image6", "numeric", 3, true, false, true},
+    {"Image7", "alphabetic", 3, true, true, true},
+    {"Image18", "printlist", 3, true, false, false},
+    {"Image22", "relation", 4, true, true, false},
+    {"Image26", "ftree", 5, true, false, false},
+    {"Image9", "cdchart", 5, true, false, false},
+    {"Image8", "achart", 5, true, true, false},
+    {"Image11", "envelope", 5, true, true, false},
+    {"Image12", "treeoptions", 6, false, true, false},
+    {"Image23", "foreignname", 6, false, true, false},
+    {"Image5", "printer", 6, false, false, false},
+    {"Image10", "pagesetup", 6, false, false, false},
+};
+
+// Menu items whose commands are not part of the program yet: shown with
+// their captions, always disabled.
+const char *const kUnavailableActions[] = {
+    "mnupaftreescreen", "mnupaftreeprint", "mnupafdescscreen", "mnupafdescprint", "mnupafascscreen",
+    "mnupafascprint",   "mnupafadd",       "mnupafgroup",      "mnupafrel",       "mnupafprintlist",
+    "mnupafaddrscreen", "mnupafaddrprint", "mnuloadprinter",   "mnusetpage",      "mnusettree",
+    "mnusethebrew",     "mnusetremhigh",   "mnusetremhide",    "mnuquick1",       "mnuquick2",
+    "mnuquick3",        "mnuhelpintr",     "mnuhelpgetstart",  "mnuhelpnewpaf",   "mnuhelphebnam",
+    "mnuhelplink",      "mnuhelpprint",    "mnuhelptoolbar",   "mnuhelpsearch",   "mnuhelpload",
+    "mnuhelpdates",     "mnuindidetail",   "mnuinditrad",      "mnuindidesc",     "mnuindiancest",
+    "mnuindifind",      "mnuindihigh",     "mnuindihide",
+};
+
+// Sub-menus that hold only such items.
+const char *const kUnavailableMenus[] = {"mnupaftree", "mnupafdesc", "mnupafasc", "mnupafaddr"};
+
+// Pop-up items that are never shown.
+const char *const kHiddenPopupItems[] = {"mnuindiedit", "mnuindirefresh", "mnuindibranch"};
+
+QString qt(const std::string &text) {
+    return QString::fromStdString(text);
+}
+
+// The lines of one background list; the view asks for the visible ones only.
+class LinesModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setLines(const std::vector<std::string> &lines) {
+        beginResetModel();
+        m_lines.clear();
+        m_lines.reserve(static_cast<qsizetype>(lines.size()));
+        for (const std::string &line : lines)
+            m_lines.push_back(QString::fromStdString(line));
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (!index.isValid() || index.row() >= m_lines.size()) return {};
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return m_lines[index.row()];
+        return {};
+    }
+
+private:
+    QStringList m_lines;
+};
+
+void setLines(QAbstractListModel *model, const std::vector<std::string> &lines) {
+    static_cast<LinesModel *>(model)->setLines(lines);
+}
+
+QIcon svgIcon(const QString &picture, int pixels) {
+    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(picture));
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(pixels * scale, pixels * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+void paintBackground(QWidget *widget, const QColor &background, const QColor &text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setUpList(QListView *list, const QFont &font) {
+    list->setFont(font);
+    list->setViewMode(QListView::ListMode);
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setUniformItemSizes(true);
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(2000);
+    list->setMovement(QListView::Static);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, kListYellow);
+    palette.setColor(QPalette::Text, Qt::black);
+    list->setPalette(palette);
+    list->hide();
+}
+
+// Column width and line height of a multi-column list.
+void setColumns(QListView *list, int columns) {
+    const int width = std::max(1, (list->width() - 2 * list->frameWidth()) / columns);
+    const int height = QFontMetrics(list->font()).height() + 2;
+    if (list->gridSize() != QSize(width, height)) list->setGridSize(QSize(width, height));
+}
+
+QFont fixedPitchFont() {
+    for (const char *family : {"DejaVu Sans Mono", "Liberation Mono", "Courier New", "Courier"}) {
+        for (const QString &installed : QFontDatabase::families())
+            if (installed.compare(QLatin1String(family), Qt::CaseInsensitive) == 0)
+                return QFont(installed, 10);
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Session &session, QWidget *parent)
+    : QMainWindow(parent), m_session(session), m_ui(std::make_unique<Ui::MainWindow>()) {
+    registerResources();
+    m_ui->setupUi(this);
+    setWindowTitle(QString::fromUtf8(kMainCaption));
+    setWindowIcon(svgIcon(QStringLiteral("kinloft"), 64));
+    m_popupTimer.setSingleShot(true);
+
+    setUpLooks();
+    connectControls();
+
+    // The window covers the screen it opens on.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+
+    m_session.startUp();
+    render();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setUpLooks() {
+    // Lengths of the window follow the height of its bold text.
+    QFont windowFont = QApplication::font();
+    windowFont.setPointSizeF(9.75);
+    windowFont.setBold(true);
+    m_textHeight = QFontMetrics(windowFont).height();
+
+    paintBackground(m_ui->Picture2, kPanelGrey, Qt::black);
+    // An icon whose command is running shows sunken.
+    m_ui->Picture2->setStyleSheet(QStringLiteral(
+        "QToolButton:pressed { border: 2px inset #707070; background-color: #a8a8a8; }"));
+    paintBackground(m_ui->Label1, kBannerBlue, Qt::white);
+    paintBackground(m_ui->Label2, kBannerBlue, Qt::white);
+    m_ui->Label1->setFont(windowFont);
+    m_ui->Label2->setFont(windowFont);
+    m_ui->Label3->setFont(windowFont);
+    m_ui->Label3->setTextFormat(Qt::PlainText);
+    m_ui->Label3->setAutoFillBackground(false);
+
+    QFont listFont = QApplication::font();
+    listFont.setPointSize(9);
+    setUpList(m_ui->List1, fixedPitchFont());
+    setUpList(m_ui->List2, listFont);
+    setUpList(m_ui->List3, fixedPitchFont());
+    QPalette chartPalette = m_ui->List1->palette();
+    chartPalette.setColor(QPalette::Base, Qt::white);
+    m_ui->List1->setPalette(chartPalette);
+
+    m_list1Model = new LinesModel(this);
+    m_list2Model = new LinesModel(this);
+    m_list3Model = new LinesModel(this);
+    m_ui->List1->setModel(m_list1Model);
+    m_ui->List2->setModel(m_list2Model);
+    m_ui->List3->setModel(m_list3Model);
+
+    for (QPushButton *button :
+         {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel})
+        button->hide();
+    m_ui->cmdcancel->setShortcut(QKeySequence(Qt::Key_Escape));
+
+    for (const char *name : kUnavailableActions)
+        if (auto *action = findChild<QAction *>(QString::fromUtf8(name))) action->setEnabled(false);
+    for (const char *name : kUnavailableMenus)
+        if (auto *menu = findChild<QMenu *>(QString::fromUtf8(name))) menu->setEnabled(false);
+    for (const char *name : kHiddenPopupItems)
+        if (auto *action = findChild<QAction *>(QString::fromUtf8(name))) action->setVisible(false);
+
+    // Hints: every control with one, and the places that clear the line.
+    m_ui->Picture2->setMouseTracking(true);
+    m_ui->Picture2->installEventFilter(this);
+    m_ui->Label2->installEventFilter(this);
+    m_ui->Label3->installEventFilter(this);
+    for (const ToolbarIcon &entry : kIcons)
+        findChild<QToolButton *>(QString::fromUtf8(entry.name))->installEventFilter(this);
+    for (QPushButton *button :
+         {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel})
+        button->installEventFilter(this);
+    m_ui->List2->installEventFilter(this);
+    m_ui->List3->installEventFilter(this);
+}
+
+void MainWindow::connectControls() {
+    Ui::MainWindow &ui = *m_ui;
+
+    // File menu.
+    connect(ui.mnuloadnewpaf, &QAction::triggered, this,
+            [this] { run([this] { m_session.newFile(); }); });
+    connect(ui.mnuloadpaf, &QAction::triggered, this,
+            [this] { run([this] { m_session.openFile(); }); });
+    connect(ui.mnuloadpafapp, &QAction::triggered, this,
+            [this] { run([this] { m_session.appendFile(); }); });
+    connect(ui.mnuloadsavepaf, &QAction::triggered, this,
+            [this] { run([this] { m_session.saveFile(); }); });
+    connect(ui.mnuloadsavecomp, &QAction::triggered, this,
+            [this] { run([this] { m_session.saveCompacted(); }); });
+    connect(ui.mnuloadsavebrret, &QAction::triggered, this,
+            [this] { run([this] { m_session.startBranchSave(actionSaveBranchKeepIds); }); });
+    connect(ui.mnuloadsavebrone, &QAction::triggered, this,
+            [this] { run([this] { m_session.startBranchSave(actionSaveBranchRenumber); }); });
+    connect(ui.mnuloadsavemultbrret, &QAction::triggered, this,
+            [this] { run([this] { m_session.startBranchSave(actionSaveBranchesKeepIds); }); });
+    connect(ui.mnuloadsavemultbrone, &QAction::triggered, this,
+            [this] { run([this] { m_session.startBranchSave(actionSaveBranchesRenumber); }); });
+    connect(ui.mnufilequit, &QAction::triggered, this, &MainWindow::quitProgram);
+
+    // Actions menu.
+    connect(ui.mnupafidord, &QAction::triggered, this,
+            [this] { run([this] { m_session.showIdList(); }); });
+    connect(ui.mnupafalphord, &QAction::triggered, this,
+            [this] { run([this] { m_session.showAlphabeticList(); }); });
+    connect(ui.mnupafclosescreen, &QAction::triggered, this,
+            [this] { run([this] { m_session.closeDisplay(); }); });
+
+    // Settings and Help menus.
+    connect(ui.mnusetreset, &QAction::triggered, this,
+            [this] { run([this] { m_session.resetSettings(); }); });
+    connect(ui.mnuhelpabout, &QAction::triggered, this, [this] {
+        QMessageBox box(QMessageBox::Information, QString::fromUtf8(kAboutCaption),
+                        QString::fromUtf8(kAboutText), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    });
+
+    // Toolbar icons. The file icons first end a family group or multiple
+    // branch save in progress, as the Cancel button does.
+    connect(ui.Image2, &QToolButton::clicked, this, [this] {
+        runIcon(m_ui->Image2, [this] {
+            m_session.cancelPendingProcess();
+            m_session.newFile();
+        });
+    });
+    connect(ui.Image3, &QToolButton::clicked, this, [this] {
+        runIcon(m_ui->Image3, [this] {
+            m_session.cancelPendingProcess();
+            m_session.openFile();
+        });
+    });
+    connect(ui.Image24, &QToolButton::clicked, this, [this] {
+        runIcon(m_ui->Image24, [this] {
+            m_session.cancelPendingProcess();
+            m_session.appendFile();
+        });
+    });
+    connect(ui.Image4, &QToolButton::clicked, this, [this] {
+        runIcon(m_ui->Image4, [this] {
+            m_session.cancelPendingProcess();
+            m_session.saveFile();
+        });
+    });
+    // Image25 with the left button saves one branch, with another button
+    // several (see eventFilter).
+    connect(ui.Image25, &QToolButton::clicked, this, [this] {
+        runIcon(m_ui->Image25, [this] {
+            m_session.cancelPendingProcess();
+            m_session.startBranchSave(actionSaveBranchRenumber);
+        });
+    });
+    connect(ui.Image1, &QToolButton::clicked, this, [this] {
+        runIcon(m_ui->Image1, [this] {
+            m_session.cancelPendingProcess();
+            quitProgram();
+        });
+    });
+    connect(ui.Image6, &QToolButton::clicked, this,
+            [this] { runIcon(m_ui->Image6, [this] { m_session.showIdList(); }); });
+    connect(ui.Image7, &QToolButton::clicked, this,
+            [this] { runIcon(m_ui->Image7, [this] { m_session.showAlphabeticList(); }); });
+
+    // Process buttons.
+    connect(ui.cmdcancel, &QPushButton::clicked, this,
+            [this] { run([this] { m_session.cancelProcess(); }); });
+    connect(ui.cmdcomp, &QPushButton::clicked, this,
+            [this] { run([this] { m_session.completeProcess(); }); });
+
+    // Background lists.
+    connect(ui.List2, &QListView::clicked, this,
+            [this](const QModelIndex &index) { listClicked(2, index.row()); });
+    connect(ui.List3, &QListView::clicked, this,
+            [this](const QModelIndex &index) { listClicked(3, index.row()); });
+    connect(ui.List2, &QListView::doubleClicked, this,
+            [this](const QModelIndex &index) { listOpened(2, index.row()); });
+    connect(ui.List3, &QListView::doubleClicked, this,
+            [this](const QModelIndex &index) { listOpened(3, index.row()); });
+    connect(&m_popupTimer, &QTimer::timeout, this, &MainWindow::showPendingPopup);
+
+    // The individual pop-up menu.
+    const std::pair<QAction *, PopupItem> popupItems[] = {
+        {ui.mnuindidetail, PopupItem::details},        {ui.mnuinditrad, PopupItem::traditionalTree},
+        {ui.mnuindidesc, PopupItem::descendantsChart}, {ui.mnuindiancest, PopupItem::ancestryChart},
+        {ui.mnuindifind, PopupItem::findRelationship}, {ui.mnuindihigh, PopupItem::highlight},
+        {ui.mnuindihide, PopupItem::hideDescendants},
+    };
+    for (const auto &[action, item] : popupItems) {
+        const PopupItem chosen = item;
+        connect(action, &QAction::triggered, this,
+                [this, chosen] { run([this, chosen] { m_session.popupCommand(chosen); }); });
+    }
+}
+
+template <class Command> void MainWindow::run(Command &&command) {
+    command();
+    render();
+}
+
+template <class Command> void MainWindow::runIcon(QToolButton *icon, Command &&command) {
+    m_session.hover(std::string());
+    icon->setDown(true);
+    render();
+    command();
+    icon->setDown(false);
+    render();
+}
+
+void MainWindow::quitProgram() {
+    if (m_session.quit()) {
+        m_quitting = true;
+        close();
+    } else {
+        render();
+    }
+}
+
+// The frame's close box asks the same questions as Exit.
+void MainWindow::closeEvent(QCloseEvent *event) {
+    if (!m_quitting) {
+        if (m_session.quit()) {
+            m_quitting = true;
+        } else {
+            event->ignore();
+            render();
+            return;
+        }
+    }
+    m_popupTimer.stop();
+    event->accept();
+}
+
+void MainWindow::listClicked(int list, int row) {
+    m_popupTimer.stop();
+    std::optional<PopupMenu> popup = m_session.clickListLine(list, row);
+    render();
+    if (!popup) return;
+    m_pendingPopup = *popup;
+    m_popupPosition = QCursor::pos();
+    m_popupTimer.start(QApplication::doubleClickInterval());
+}
+
+void MainWindow::listOpened(int list, int row) {
+    m_popupTimer.stop();
+    run([this, list, row] { m_session.openListLine(list, row); });
+}
+
+void MainWindow::showPendingPopup() {
+    m_ui->mnuindihigh->setText(qt(m_pendingPopup.highlightCaption));
+    m_ui->mnuindihide->setText(qt(m_pendingPopup.hideCaption));
+    m_ui->mnuindihide->setVisible(m_pendingPopup.hideVisible);
+    m_ui->mnuindiblank3->setVisible(m_pendingPopup.separatorBeforeTagsVisible);
+    m_ui->mnuindi->exec(m_popupPosition);
+    m_ui->mnuindihide->setVisible(true);
+    m_ui->mnuindiblank3->setVisible(true);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::Enter: {
+        // Image8 keeps the line while it shows pressed.
+        auto *icon = qobject_cast<QToolButton *>(watched);
+        if (icon && icon->isDown()) break;
+        m_session.hover(watched->objectName().toStdString());
+        render();
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched == m_ui->Image25 && mouse->button() != Qt::LeftButton &&
+            m_ui->Image25->isEnabled() &&
+            m_ui->Image25->rect().contains(mouse->position().toPoint())) {
+            runIcon(m_ui->Image25, [this] {
+                m_session.cancelPendingProcess();
+                m_session.startBranchSave(actionSaveBranchesRenumber);
+            });
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (watched == m_ui->Picture2 && !m_session.view.hint.empty()) {
+            m_session.hover(std::string());
+            render();
+        }
+        break;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) break;
+        const int list = watched == m_ui->List2 ? 2 : watched == m_ui->List3 ? 3 : 0;
+        if (list == 0) break;
+        const QModelIndex current = static_cast<QListView *>(watched)->currentIndex();
+        if (current.isValid()) listOpened(list, current.row());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    layoutWindow();
+}
+
+void MainWindow::setIcons(int pixels) {
+    if (pixels == m_iconPixels) return;
+    m_iconPixels = pixels;
+    for (const ToolbarIcon &entry : kIcons) {
+        auto *icon = findChild<QToolButton *>(QString::fromUtf8(entry.name));
+        icon->setIcon(svgIcon(QString::fromUtf8(entry.picture), pixels));
+        icon->setIconSize(QSize(pixels, pixels));
+    }
+}
+
+void MainWindow::layoutWindow() {
+    Ui::MainWindow &ui = *m_ui;
+    const int t = m_textHeight;
+    const int width = ui.centralwidget->width();
+    const int height = ui.centralwidget->height();
+
+    // The toolbar panel is 3.7 banner heights high, the action banner 1.2
+    // text heights (more when its text needs a second line), the file
+    // banner three text heights at the bottom; the lists fill the rest.
+    const int bannerHeight =
+        std::max(static_cast<int>(std::lround(1.2 * t)), ui.Label2->heightForWidth(width));
+    const int panelHeight = static_cast<int>(std::lround(3.7 * 1.2 * t));
+    ui.Picture2->setGeometry(0, 0, width, panelHeight);
+    ui.Label3->setGeometry(static_cast<int>(0.02 * width), panelHeight - t,
+                           static_cast<int>(0.98 * width), t);
+
+    const int pixels = std::clamp(2 * t, 24, 64);
+    setIcons(pixels);
+    const int button = pixels + 6;
+    const int iconTop = std::max(0, (panelHeight - t - button) / 2);
+    const int gap = std::max(4, t / 2);
+    int x = gap;
+    int group = kIcons[0].group;
+    // Icons hidden until a file is in memory leave no holes.
+    for (const ToolbarIcon &entry : kIcons) {
+        auto *icon = findChild<QToolButton *>(QString::fromUtf8(entry.name));
+        if (icon->isHidden()) continue;
+        if (entry.group != group) {
+            x += gap * 2;
+            group = entry.group;
+        }
+        icon->setGeometry(x, iconTop, button, button);
+        x += button + 2;
+    }
+
+    // The process buttons stand at the right end of the panel.
+    int right = width - gap;
+    for (QPushButton *process : {ui.cmdprintcancel, ui.cmdcomp, ui.cmdundo, ui.cmdcancel}) {
+        if (process->isHidden()) continue;
+        const QSize size(process->sizeHint().width() + t, process->sizeHint().height());
+        right -= size.width();
+        process->setGeometry(right, iconTop + (button - size.height()) / 2, size.width(),
+                             size.height());
+        right -= gap;
+    }
+
+    ui.Label2->setGeometry(0, panelHeight, width, bannerHeight);
+    const int fileBannerHeight = 3 * t;
+    ui.Label1->setGeometry(0, height - fileBannerHeight, width, fileBannerHeight);
+    const int listTop = panelHeight + bannerHeight;
+    const int listHeight = std::max(0, height - fileBannerHeight - listTop);
+    for (QListView *list : {ui.List1, ui.List2, ui.List3})
+        list->setGeometry(0, listTop, width, listHeight);
+    setColumns(ui.List1, 1);
+    setColumns(ui.List2, kIdListColumns);
+    setColumns(ui.List3, kAlphabeticListColumns);
+}
+
+void MainWindow::render() {
+    Ui::MainWindow &ui = *m_ui;
+    const MainView &view = m_session.view;
+
+    ui.Label1->setText(qt(view.fileBanner));
+    ui.Label2->setText(qt(view.actionBanner));
+    ui.Label3->setText(qt(view.hint));
+
+    const bool listsChanged = view.listRevision != m_listRevision;
+    if (listsChanged) {
+        m_listRevision = view.listRevision;
+        setLines(m_list1Model, view.list1Lines);
+        setLines(m_list2Model, view.list2Lines);
+        setLines(m_list3Model, view.list3Lines);
+    }
+    ui.List1->setVisible(view.list1Visible);
+    ui.List2->setVisible(view.list2Visible);
+    ui.List3->setVisible(view.list3Visible);
+    if (listsChanged) {
+        if (view.focusList == 2 && view.list2Visible) ui.List2->setFocus();
+        if (view.focusList == 3 && view.list3Visible) ui.List3->setFocus();
+    }
+
+    // Menus: the Actions menu and the save, branch and append commands need
+    // a file in memory.
+    const bool file = view.fileInMemory;
+    ui.mnupaf->setEnabled(file);
+    ui.mnuloadpafapp->setEnabled(file);
+    ui.mnuloadsavepaf->setEnabled(file);
+    ui.mnuloadsavecomp->setEnabled(file);
+    ui.mnuloadsavebr->setEnabled(file);
+    ui.mnuloadsavemultbr->setEnabled(file);
+    ui.mnupafclosescreen->setEnabled(view.closeDisplayEnabled);
+
+    for (const ToolbarIcon &entry : kIcons) {
+        auto *icon = findChild<QToolButton *>(QString::fromUtf8(entry.name));
+        icon->setVisible(file || !entry.hiddenWithoutFile);
+        icon->setEnabled(entry.available && (file || !entry.needsFile));
+    }
+
+    ui.cmdcancel->setVisible(view.cancelVisible);
+    ui.cmdundo->setVisible(view.undoVisible);
+    ui.cmdcomp->setVisible(view.completeVisible);
+    ui.cmdprintcancel->setVisible(view.printCancelVisible);
+
+    layoutWindow();
+}
+
+} // namespace kinloft

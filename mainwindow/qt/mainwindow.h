@@ -1,0 +1,83 @@
+#pragma once
+// The main window (Form1): menus, toolbar icons, banners, hint line and the
+// background lists. It holds no state of its own beyond what Qt needs: every
+// command goes to the Session, and render() shows the Session's view.
+
+#include "mainwindow/session.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QTimer>
+
+#include <memory>
+
+class QAbstractListModel;
+class QListView;
+class QToolButton;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace kinloft {
+
+inline constexpr const char *kAboutCaption = "About .... KINLOFT v4.00";
+inline constexpr const char *kAboutText =
+    "KINLOFT v4.00\n\n"
+    "A family history program: it keeps one family file in memory, reads and writes GEDCOM "
+    "files, finds how two people are related, and shows compact descendants charts, "
+    "traditional family trees and ancestry charts.\n\n"
+    "Click on OK and then select from the Toolbar or File or Help menus";
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Starts the session (option defaults, first banner) and lays the
+    // window out for the screen it is on.
+    explicit MainWindow(Session &session, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the session's view: banners, lists, enabled menus and icons,
+    // process buttons.
+    void render();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectControls();
+    void setUpLooks();
+    void layoutWindow();
+    void setIcons(int pixels);
+
+    // Runs a command and shows its outcome.
+    template <class Command> void run(Command &&command);
+    // The same from a toolbar icon: the hint line is cleared and the icon
+    // shows pressed until the command has finished.
+    template <class Command> void runIcon(QToolButton *icon, Command &&command);
+    void quitProgram();
+
+    void listClicked(int list, int row);
+    void listOpened(int list, int row);
+    void showPendingPopup();
+
+    Session &m_session;
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    QAbstractListModel *m_list1Model = nullptr;
+    QAbstractListModel *m_list2Model = nullptr;
+    QAbstractListModel *m_list3Model = nullptr;
+    unsigned m_listRevision = ~0u;
+    int m_textHeight = 16;
+    int m_iconPixels = 0;
+    bool m_quitting = false;
+
+    // A click on a list line shows its pop-up menu once it is clear that
+    // the click is not the first half of a double click.
+    QTimer m_popupTimer;
+    PopupMenu m_pendingPopup;
+    QPoint m_popupPosition;
+};
+
+} // namespace kinloft

@@ -1,0 +1,223 @@
+#include "mainwindow/qt/qtsessionui.h"
+
+#include "mainwindow/qt/datecheckdialog.h"
+#include "mainwindow/qt/headerform.h"
+#include "mainwindow/qt/rangedialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace kinloft {
+
+namespace {
+
+QString toQt(const std::string &text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s;
+}
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::information:
+        return QMessageBox::Information;
+    case MessageIcon::warning:
+        return QMessageBox::Warning;
+    case MessageIcon::question:
+        return QMessageBox::Question;
+    case MessageIcon::critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(Answer answer) {
+    switch (answer) {
+    case Answer::ok:
+        return QMessageBox::Ok;
+    case Answer::cancel:
+        return QMessageBox::Cancel;
+    case Answer::yes:
+        return QMessageBox::Yes;
+    case Answer::no:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+// Brings the window up to date and shows the normal pointer while a dialog
+// is open. The busy pointer comes back afterwards when it was on, or always
+// for the program's own forms, which show it as they close.
+class NormalPointer {
+public:
+    NormalPointer(QtSessionUi &ui, bool busyAfter) : m_ui(ui), m_busyAfter(busyAfter || ui.busy()) {
+        m_ui.refresh();
+        m_ui.setBusy(false);
+    }
+    ~NormalPointer() {
+        if (m_busyAfter) m_ui.setBusy(true);
+    }
+    NormalPointer(const NormalPointer &) = delete;
+    NormalPointer &operator=(const NormalPointer &) = delete;
+
+private:
+    QtSessionUi &m_ui;
+    bool m_busyAfter;
+};
+
+} // namespace
+
+QString qtFileFilter(const std::string &filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
+        QStringList patterns;
+        for (const QString &pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString p = pattern.trimmed();
+            patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+        }
+        if (name.endsWith(QLatin1Char(')')) && name.contains(QLatin1Char('(')))
+            name = name.left(name.lastIndexOf(QLatin1Char('('))).trimmed();
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
+        filters << name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QtSessionUi::~QtSessionUi() {
+    if (m_busy) QApplication::restoreOverrideCursor();
+}
+
+Answer QtSessionUi::ask(const Question &question) {
+    NormalPointer pointer(*this, false);
+    QMessageBox box(qtIcon(question.icon), toQt(question.title), toQt(question.text),
+                    QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    switch (question.buttons) {
+    case Buttons::ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::okCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::yesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::yesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    if (QAbstractButton *def = box.button(qtButton(question.defaultButton)))
+        box.setDefaultButton(static_cast<QPushButton *>(def));
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    switch (pressed) {
+    case QMessageBox::Ok:
+        return Answer::ok;
+    case QMessageBox::Yes:
+        return Answer::yes;
+    case QMessageBox::No:
+        return Answer::no;
+    case QMessageBox::Cancel:
+        return Answer::cancel;
+    default:
+        break;
+    }
+    // Closed without a button: the answer that does least.
+    switch (question.buttons) {
+    case Buttons::ok:
+        return Answer::ok;
+    case Buttons::yesNo:
+        return Answer::no;
+    case Buttons::okCancel:
+    case Buttons::yesNoCancel:
+        return Answer::cancel;
+    }
+    return Answer::cancel;
+}
+
+void QtSessionUi::tell(const Message &message) {
+    NormalPointer pointer(*this, false);
+    QMessageBox box(qtIcon(message.icon), toQt(message.title), toQt(message.text), QMessageBox::Ok,
+                    m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::optional<std::string> QtSessionUi::inputBox(const std::string &prompt,
+                                                 const std::string &title,
+                                                 const std::string &defaultAnswer) {
+    NormalPointer pointer(*this, false);
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(toQt(title));
+    dialog.setLabelText(toQt(prompt));
+    dialog.setTextValue(toQt(defaultAnswer));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
+}
+
+std::optional<std::string> QtSessionUi::openFileDialog(const std::string &filter) {
+    NormalPointer pointer(*this, false);
+    const QString path =
+        QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFileFilter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtSessionUi::saveFileDialog(const std::string &filter,
+                                                       const std::string &proposedName) {
+    NormalPointer pointer(*this, false);
+    // The save itself asks before it replaces a file.
+    const QString path =
+        QFileDialog::getSaveFileName(m_parent, QString(), toQt(proposedName), qtFileFilter(filter),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+HeaderTexts QtSessionUi::headerForm(const HeaderTexts &current) {
+    NormalPointer pointer(*this, true);
+    HeaderForm form(current, m_parent);
+    form.exec();
+    return form.texts();
+}
+
+DateCheckAnswer QtSessionUi::askDate(const DateQuestion &question) {
+    NormalPointer pointer(*this, true);
+    DateCheckDialog dialog(question, m_parent);
+    dialog.exec();
+    return dialog.answer();
+}
+
+std::string QtSessionUi::chooseListRange(RangeForm form, const std::string &current,
+                                         const std::array<bool, 7> &enabled) {
+    NormalPointer pointer(*this, true);
+    RangeDialog dialog(form, current, enabled, m_parent);
+    dialog.exec();
+    return dialog.chosenRange();
+}
+
+void QtSessionUi::setBusy(bool busy) {
+    if (busy == m_busy) return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtSessionUi::yieldToUi() {
+    refresh();
+    QCoreApplication::processEvents();
+}
+
+void QtSessionUi::refresh() {
+    if (m_refresh) m_refresh();
+}
+
+} // namespace kinloft

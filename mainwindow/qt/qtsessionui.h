@@ -1,0 +1,58 @@
+#pragma once
+// The session's user port with real Qt dialogs: message and input boxes,
+// file dialogs, the header form, the date check dialog, the range dialogs
+// of the background lists, the busy pointer and yielding to the event loop.
+
+#include "mainwindow/sessionui.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace kinloft {
+
+// A filter in the "name|patterns|name|patterns" form as a QFileDialog
+// filter ("name (patterns);;..."). Patterns are separated by ";" in the
+// source and by blanks in Qt; "*.*" becomes "*" so that files without an
+// extension match too. A name that already ends in a bracketed pattern
+// list has it replaced by the converted one.
+QString qtFileFilter(const std::string &filter);
+
+class QtSessionUi : public SessionUi {
+public:
+    QtSessionUi() = default;
+    ~QtSessionUi() override;
+
+    // The window the dialogs are centred over.
+    void setParentWidget(QWidget *parent) { m_parent = parent; }
+    // Brings the window up to date with the command in progress; called
+    // before every dialog and every yield, so that a banner set half-way
+    // through a command is on screen while the user is asked or waits.
+    void setRefresh(std::function<void()> refresh) { m_refresh = std::move(refresh); }
+
+    Answer ask(const Question &question) override;
+    void tell(const Message &message) override;
+    std::optional<std::string> inputBox(const std::string &prompt, const std::string &title,
+                                        const std::string &defaultAnswer) override;
+    std::optional<std::string> openFileDialog(const std::string &filter) override;
+    std::optional<std::string> saveFileDialog(const std::string &filter,
+                                              const std::string &proposedName) override;
+    HeaderTexts headerForm(const HeaderTexts &current) override;
+    DateCheckAnswer askDate(const DateQuestion &question) override;
+    std::string chooseListRange(RangeForm form, const std::string &current,
+                                const std::array<bool, 7> &enabled) override;
+    void setBusy(bool busy) override;
+    void yieldToUi() override;
+
+    bool busy() const { return m_busy; }
+    void refresh();
+
+private:
+    QPointer<QWidget> m_parent;
+    std::function<void()> m_refresh;
+    bool m_busy = false;
+};
+
+} // namespace kinloft

@@ -1,0 +1,468 @@
+// Wiring of the main window: menus, icons, buttons and lists reach the
+// Session, and the window shows the Session's view.
+
+#include "mainwindow/backgroundlists.h"
+#include "mainwindow/qt/mainwindow.h"
+#include "support/scriptedui.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+namespace kinloft {
+namespace {
+
+using test::ScriptedUi;
+
+const std::string kSample = std::string(KINLOFT_SOURCE_DIR) + "/data/sample.ged";
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : session(ui, host), window(session) { window.show(); }
+
+    template <class T> T *child(const char *name) {
+        T *found = window.findChild<T *>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QAction *action(const char *name) { return child<QAction>(name); }
+    QMenu *menu(const char *name) { return child<QMenu>(name); }
+    QToolButton *icon(const char *name) { return child<QToolButton>(name); }
+    QString text(const char *label) { return child<QLabel>(label)->text(); }
+
+    // Opens the sample through the File menu, its dialog answered by the script.
+    void openSample() {
+        ui.files.push_back(kSample);
+        action("mnuloadpaf")->trigger();
+        ASSERT_TRUE(session.view.fileInMemory);
+    }
+
+    // Clicks line `row` of a list in the middle of its cell.
+    void clickLine(QListView *list, int row, bool twice = false) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QPoint centre = list->visualRect(index).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        if (twice) {
+            // The second click of a double click: press, double click, release.
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
+        }
+    }
+
+    ScriptedUi ui;
+    OptionsHost host;
+    Session session;
+    MainWindow window;
+};
+
+// Watches for the pop-up menu: once it opens, keeps the captions of its
+// visible items ("-" for a separator) and closes it.
+class PopupWatcher {
+public:
+    PopupWatcher() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup) return;
+            for (QAction *item : popup->actions())
+                if (item->isVisible())
+                    captions.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+            seen = true;
+            m_timer.stop();
+            popup->close();
+        });
+        m_timer.start(20);
+    }
+    // Waits until the menu has been seen, or for the given time.
+    bool waitForPopup(int milliseconds) {
+        return QTest::qWaitFor([this] { return seen; }, milliseconds);
+    }
+
+    bool seen = false;
+    std::vector<std::string> captions;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
+    struct Case {
+        const char *name;
+        const char *caption;
+        const char *shortcut;
+    };
+    const Case cases[] = {
+        {"mnuloadnewpaf", "Create &New Gedcom file", "Ctrl+N"},
+        {"mnuloadpaf", "&Open Gedcom file ...", "Ctrl+O"},
+        {"mnuloadpafapp", "App&end Gedcom file ...", "Ctrl+E"},
+        {"mnuloadsavepaf", "&Save Gedcom file ...", "Ctrl+S"},
+        {"mnuloadsavecomp", "Save &Compacted Gedcom file (no gaps)", ""},
+        {"mnuloadsavebrret", "&retain ID numbers", ""},
+        {"mnuloadsavebrone", "number ID from &1", "Ctrl+B"},
+        {"mnuloadsavemultbrret", "retain ID numbers", ""},
+        {"mnuloadsavemultbrone", "number ID from 1", ""},
+        {"mnufilequit", "E&xit", "Ctrl+Q"},
+        {"mnupafidord", "in ID &number order", ""},
+        {"mnupafalphord", "in a&lphabetic order", "Ctrl+I"},
+        {"mnupaftreescreen", "Display on &screen", "Ctrl+F"},
+        {"mnupaftreeprint", "Send to &printer", ""},
+        {"mnupafdescscreen", "Display on &screen", "Ctrl+D"},
+        {"mnupafdescprint", "Send to &printer", ""},
+        {"mnupafascscreen", "Display on &screen", "Ctrl+A"},
+        {"mnupafascprint", "Send to &printer", ""},
+        {"mnupafadd", "Add &New Individual", "Ctrl+Ins"},
+        {"mnupafgroup", "Make &Family Group", "Ctrl+G"},
+        {"mnupafrel", "Find &Relationship between ...", "Ctrl+R"},
+        {"mnupafclosescreen", "&Close Tree Display", "Del"},
+        {"mnupafprintlist", "Print index &list", ""},
+        {"mnupafaddrscreen", "Display on &screen", ""},
+        {"mnupafaddrprint", "Send to &printer", ""},
+        {"mnuloadprinter", "Printer Set&up ... ", "Ctrl+U"},
+        {"mnusetpage", "&Page Setup ...", "Ctrl+P"},
+        {"mnusettree", "&Tree Definition ...", "Ctrl+T"},
+        {"mnusetreset", "&Reset settings to program defaults", ""},
+        {"mnusethebrew", "Religious/&Foreign Name Option ...", ""},
+        {"mnusetremhigh", "Remove all 'highlight individual' tags", ""},
+        {"mnusetremhide", "Remove all 'hide descendants' tags", ""},
+        {"mnuquick1", "Session &1", "Ctrl+F1"},
+        {"mnuquick2", "Session &2", "Ctrl+F2"},
+        {"mnuquick3", "Session &3", "Ctrl+F3"},
+        {"mnuhelpintr", "&Introduction to Help", "F1"},
+        {"mnuhelpgetstart", "Getting &Started", "F2"},
+        {"mnuhelpnewpaf", "Creating a &New Gedcom file", "F3"},
+        {"mnuhelphebnam", "Religious/&Foreign Name Option", "Shift+F3"},
+        {"mnuhelplink", "&Linking people in a Gedcom file", "F4"},
+        {"mnuhelpprint", "&Printing/Displaying Trees or Data", "F5"},
+        {"mnuhelptoolbar", "Tree and Program &Options", "Shift+F5"},
+        {"mnuhelpsearch", "Searching for Relationships", "F6"},
+        {"mnuhelpload", "Loading and Saving &Files", "F7"},
+        {"mnuhelpdates", "&Date Formats", "F8"},
+        {"mnuhelpabout", "About ......", "F12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *item = action(c.name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text().toStdString(), c.caption);
+        EXPECT_EQ(item->shortcut().toString().toStdString(), c.shortcut);
+    }
+
+    const std::pair<const char *, const char *> menus[] = {
+        {"mnuload", "&File"},
+        {"mnupaf", "&Actions"},
+        {"mnuset", "&Settings"},
+        {"mnuquick", "&RididUvuvi"},
+        {"mnuhelp", "&Help"},
+        {"mnuloadsavebr", "Save &branch as Gedcom file"},
+        {"mnuloadsavemultbr", "Save &multiple branches as Gedcom file"},
+        {"mnupafid", "list &id numbers"},
+        {"mnupafdesc", "Produce compact &descendants chart"},
+        {"mnupafasc", "Produce &ancestry chart"},
+        {"mnupafaddr", "Produce addre&ss list"},
+        {"mnuindi", "Individual pop up"},
+    };
+    for (const auto &[name, title] : menus) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(menu(name), nullptr);
+        EXPECT_EQ(menu(name)->title().toStdString(), title);
+    }
+
+    // The menu bar holds the five menus in order; the pop-up menu is not on it.
+    std::vector<std::string> bar;
+    for (QAction *entry : window.menuBar()->actions())
+        bar.push_back(entry->menu()->objectName().toStdString());
+    EXPECT_EQ(bar,
+              (std::vector<std::string>{"mnuload", "mnupaf", "mnuset", "mnuquick", "mnuhelp"}));
+}
+
+TEST_F(MainWindowTest, ToolbarIconsAndButtonsCarryTheirTips) {
+    const std::pair<const char *, const char *> icons[] = {
+        {"Image2", "Start Data Input for a New File"},
+        {"Image3", "Open Existing Gedcom File"},
+        {"Image24", "Open Existing File and Append to data already in memory"},
+        {"Image4", "Save Data and options to Gedcom file on Disk"},
+        {"Image25", "Save Family Branch to File on Disk"},
+        {"Image1", "Quit Program (warning if unsaved data changes)"},
+        {"Image17", "Add details of a new individual"},
+        {"Image21", "Link Individuals to form a Family Group"},
+        {"Image6", "List Individuals in Numeric Order"},
+        {"Image7", "List Individuals in Alphabetic Order"},
+        {"Image18", "Print list of Individuals in the database"},
+        {"Image22", "Search for relationships between individuals"},
+        {"Image26", "Display Traditional Family Tree for ..."},
+        {"Image9", "Display Compact Descendants Chart for ..."},
+        {"Image8", "Display Ancestry Chart for ..."},
+        {"Image11", "List Address and Phone Information"},
+        {"Image12", "Select Items/Options to be included on charts and trees"},
+        {"Image23", "Adjust Foreign Name Option"},
+        {"Image5", "Printer Setup (printer, paper size, orientation)"},
+        {"Image10", "Page Setup (margins, font name, size, and colour)"},
+        {"Image16", ""},
+    };
+    for (const auto &[name, tip] : icons) {
+        SCOPED_TRACE(name);
+        QToolButton *button = icon(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip().toStdString(), tip);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->parentWidget()->objectName(), QStringLiteral("Picture2"));
+    }
+
+    struct Button {
+        const char *name;
+        const char *caption;
+        const char *tip;
+    };
+    const Button buttons[] = {
+        {"cmdcancel", "Cancel", "Cancel Process"},
+        {"cmdundo", "Undo", "Cancel last name and try again"},
+        {"cmdcomp", "Complete", "Click when all names entered"},
+        {"cmdprintcancel", "Cancel Print", "Cancel current print job"},
+    };
+    for (const Button &b : buttons) {
+        SCOPED_TRACE(b.name);
+        auto *button = child<QPushButton>(b.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text().toStdString(), b.caption);
+        EXPECT_EQ(button->toolTip().toStdString(), b.tip);
+        EXPECT_TRUE(button->isHidden());
+    }
+    EXPECT_EQ(child<QPushButton>("cmdcancel")->shortcut(), QKeySequence(Qt::Key_Escape));
+}
+
+TEST_F(MainWindowTest, StartsWithoutAFileAndEnablesTheFileCommandsAfterALoad) {
+    EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kinloft v4.00"));
+    EXPECT_EQ(text("Label1").toStdString(), kNoFileBanner);
+    EXPECT_EQ(text("Label2").toStdString(), kStartBanner);
+
+    const char *const fileItems[] = {"mnuloadpafapp", "mnuloadsavepaf", "mnuloadsavecomp"};
+    const char *const fileMenus[] = {"mnupaf", "mnuloadsavebr", "mnuloadsavemultbr"};
+    const char *const fileIcons[] = {"Image24", "Image4", "Image25", "Image6", "Image7"};
+    // Icons that appear only once a file is in memory.
+    const char *const laterIcons[] = {"Image7",  "Image8",  "Image11", "Image21",
+                                      "Image22", "Image23", "Image12"};
+    for (const char *name : fileItems)
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    for (const char *name : fileMenus)
+        EXPECT_FALSE(menu(name)->menuAction()->isEnabled()) << name;
+    for (const char *name : {"Image24", "Image4", "Image25", "Image6"})
+        EXPECT_FALSE(icon(name)->isEnabled()) << name;
+    for (const char *name : laterIcons)
+        EXPECT_TRUE(icon(name)->isHidden()) << name;
+    for (const char *name : {"Image2", "Image3", "Image1"})
+        EXPECT_TRUE(icon(name)->isEnabled()) << name;
+    EXPECT_FALSE(action("mnupafclosescreen")->isEnabled());
+    EXPECT_TRUE(action("mnuloadnewpaf")->isEnabled());
+    EXPECT_TRUE(action("mnusetreset")->isEnabled());
+    EXPECT_TRUE(action("mnuhelpabout")->isEnabled());
+
+    openSample();
+    EXPECT_EQ(ui.transcript.front(),
+              std::string("open \"") + kOpenFilter + "\" -> \"" + kSample + "\"");
+    EXPECT_EQ(text("Label1").toStdString(), fileInMemoryBanner("sample.ged"));
+    EXPECT_EQ(text("Label2").toStdString(), session.view.actionBanner);
+    for (const char *name : fileItems)
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    for (const char *name : fileMenus)
+        EXPECT_TRUE(menu(name)->menuAction()->isEnabled()) << name;
+    for (const char *name : fileIcons)
+        EXPECT_TRUE(icon(name)->isEnabled()) << name;
+    for (const char *name : laterIcons)
+        EXPECT_FALSE(icon(name)->isHidden()) << name;
+
+    // The load ends with the alphabetic list.
+    auto *list3 = child<QListView>("List3");
+    EXPECT_TRUE(list3->isVisible());
+    EXPECT_FALSE(child<QListView>("List2")->isVisible());
+    ASSERT_EQ(static_cast<std::size_t>(list3->model()->rowCount()), session.view.list3Lines.size());
+    EXPECT_EQ(list3->model()->index(0, 0).data().toString().toStdString(),
+              session.view.list3Lines[0]);
+}
+
+TEST_F(MainWindowTest, ListCommandsShowTheirList) {
+    openSample();
+    auto *list2 = child<QListView>("List2");
+    auto *list3 = child<QListView>("List3");
+
+    action("mnupafidord")->trigger();
+    EXPECT_TRUE(list2->isVisible());
+    EXPECT_FALSE(list3->isVisible());
+    ASSERT_EQ(static_cast<std::size_t>(list2->model()->rowCount()), session.view.list2Lines.size());
+    EXPECT_EQ(list2->model()->index(0, 0).data().toString().toStdString(),
+              idOrderLine(session.db, 1));
+
+    QTest::mouseClick(icon("Image7"), Qt::LeftButton);
+    EXPECT_TRUE(list3->isVisible());
+    EXPECT_FALSE(list2->isVisible());
+    QTest::mouseClick(icon("Image6"), Qt::LeftButton);
+    EXPECT_TRUE(list2->isVisible());
+    EXPECT_FALSE(icon("Image6")->isDown());
+}
+
+TEST_F(MainWindowTest, HoverWritesTheHintLineAndTheEmptyPanelClearsIt) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(icon("Image3"), &enter);
+    EXPECT_EQ(text("Label3"), QStringLiteral("Open existing GEDCOM file"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(child<QWidget>("Picture2"), &move);
+    EXPECT_EQ(text("Label3"), QString());
+
+    QApplication::sendEvent(icon("Image16"), &enter);
+    EXPECT_EQ(text("Label3"), QStringLiteral("Help about the toolbar icons"));
+    QApplication::sendEvent(child<QLabel>("Label2"), &enter);
+    EXPECT_EQ(text("Label3"), QString());
+}
+
+TEST_F(MainWindowTest, AClickOnALineOpensThePopUpMenuForItsIndividual) {
+    openSample();
+    auto *list3 = child<QListView>("List3");
+    const int row = 3;
+    const std::string line = session.view.list3Lines[row];
+
+    PopupWatcher watcher;
+    clickLine(list3, row);
+    EXPECT_EQ(session.currentIndividual, numberFromAlphabeticLine(line));
+    EXPECT_EQ(session.popupSource, popupAlphabeticList);
+    EXPECT_EQ(session.popupLineText, line);
+    ASSERT_TRUE(watcher.waitForPopup(5000));
+
+    const std::vector<std::string> expected = {"Show details",
+                                               "-",
+                                               "Show traditional family tree",
+                                               "Show compact descendants chart",
+                                               "Show ancestry chart",
+                                               "-",
+                                               "Find relationship with ....",
+                                               "-",
+                                               "Highlight individual on printout",
+                                               "Hide individual's descendants"};
+    EXPECT_EQ(watcher.captions, expected);
+}
+
+TEST_F(MainWindowTest, TheTagCaptionsFollowTheIndividualsTags) {
+    openSample();
+    action("mnupafidord")->trigger();
+    session.db.individual(5).printTags = 3;
+    PopupWatcher watcher;
+    clickLine(child<QListView>("List2"), 4); // individual 5
+    ASSERT_TRUE(watcher.waitForPopup(5000));
+    ASSERT_EQ(watcher.captions.size(), 10u);
+    EXPECT_EQ(watcher.captions[8], "Remove highlight from individual");
+    EXPECT_EQ(watcher.captions[9], "Show individual's descendants");
+}
+
+TEST_F(MainWindowTest, ADoubleClickOrAPendingActionShowsNoPopUpMenu) {
+    openSample();
+    auto *list2 = child<QListView>("List2");
+    action("mnupafidord")->trigger();
+
+    // Longer than the pop-up menu waits for a second click.
+    const int wait = QApplication::doubleClickInterval() + 600;
+    {
+        PopupWatcher watcher;
+        clickLine(list2, 6, true);
+        EXPECT_FALSE(watcher.waitForPopup(wait));
+        EXPECT_EQ(session.currentIndividual, 7);
+    }
+
+    // With a relationship search waiting for its first person the click
+    // goes to that step instead.
+    session.pendingAction = actionFindRelationFirst;
+    PopupWatcher watcher;
+    clickLine(list2, 9);
+    EXPECT_FALSE(watcher.waitForPopup(wait));
+    EXPECT_EQ(session.currentIndividual, 10);
+}
+
+TEST_F(MainWindowTest, BranchSaveCommandsReachTheSession) {
+    openSample();
+    const std::pair<const char *, std::int16_t> items[] = {
+        {"mnuloadsavebrone", actionSaveBranchRenumber},
+        {"mnuloadsavebrret", actionSaveBranchKeepIds},
+        {"mnuloadsavemultbrone", actionSaveBranchesRenumber},
+        {"mnuloadsavemultbrret", actionSaveBranchesKeepIds},
+    };
+    for (const auto &[name, code] : items) {
+        action(name)->trigger();
+        EXPECT_EQ(session.pendingAction, code) << name;
+    }
+    // The branch icon: one branch with the left button, several with another.
+    QTest::mouseClick(icon("Image25"), Qt::LeftButton);
+    EXPECT_EQ(session.pendingAction, actionSaveBranchRenumber);
+    EXPECT_FALSE(child<QPushButton>("cmdcancel")->isVisible());
+    QTest::mouseClick(icon("Image25"), Qt::RightButton);
+    EXPECT_EQ(session.pendingAction, actionSaveBranchesRenumber);
+    EXPECT_TRUE(child<QPushButton>("cmdcancel")->isVisible());
+}
+
+TEST_F(MainWindowTest, MultipleBranchSaveShowsCancelWhichEscapeEnds) {
+    openSample();
+    action("mnuloadsavemultbrone")->trigger();
+    EXPECT_EQ(session.pendingAction, actionSaveBranchesRenumber);
+    auto *cancel = child<QPushButton>("cmdcancel");
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_TRUE(child<QPushButton>("cmdcomp")->isVisible());
+    EXPECT_EQ(text("Label2").toStdString(), kBannerBranchesSaveRenumber);
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    // A button's shortcut clicks it a moment later.
+    QTest::qWaitFor([&] { return cancel->isHidden(); }, 2000);
+    EXPECT_EQ(session.pendingAction, actionNone);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(text("Label2").toStdString(), kBannerMultipleBranchCancelled);
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowAsksTheQuitQuestion) {
+    ui.answers.push_back(Answer::no);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(ui.transcript.size(), 1u);
+    EXPECT_EQ(
+        ui.transcript[0],
+        "ask \"Last chance\": \"Are you sure you want to quit??\" [question, default No] -> No");
+
+    // The STOP icon asks the same, and Yes ends the program.
+    ui.answers.push_back(Answer::yes);
+    QTest::mouseClick(icon("Image1"), Qt::LeftButton);
+    EXPECT_EQ(ui.transcript.size(), 2u);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, LaterCommandsArePresentButDisabled) {
+    openSample();
+    const char *const later[] = {
+        "mnupaftreescreen", "mnupaftreeprint", "mnupafdescscreen", "mnupafdescprint",
+        "mnupafascscreen",  "mnupafascprint",  "mnupafadd",        "mnupafgroup",
+        "mnupafrel",        "mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint",
+        "mnuloadprinter",   "mnusetpage",      "mnusettree",       "mnusethebrew",
+        "mnusetremhigh",    "mnusetremhide",   "mnuquick1",        "mnuhelpintr",
+        "mnuhelpdates",     "mnuindidetail",   "mnuinditrad",      "mnuindihigh"};
+    for (const char *name : later)
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    for (const char *name :
+         {"Image17", "Image21", "Image18", "Image22", "Image26", "Image9", "Image8", "Image11",
+          "Image12", "Image23", "Image5", "Image10", "Image16"})
+        EXPECT_FALSE(icon(name)->isEnabled()) << name;
+    for (const char *name : {"mnupafidord", "mnupafalphord", "mnuloadsavebrone", "mnufilequit"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+}
+
+} // namespace
+} // namespace kinloft
