@@ -4,6 +4,8 @@
 #include "core/database.h"
 #include "core/options.h"
 #include "gedcom/gedcomreader.h"
+#include "gedcom/gedcomwriter.h"
+#include "gedcom/parameterfile.h"
 #include "mainwindow/backgroundlists.h"
 
 #include <benchmark/benchmark.h>
@@ -61,5 +63,33 @@ void alphabeticList(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(kinloft::alphabeticLines(db));
 }
 BENCHMARK(alphabeticList)->Unit(benchmark::kMillisecond);
+
+// A whole save: every date through the date check, the text, the parameter
+// file and the safe replacement of the target. Each run saves a fresh copy
+// of the loaded data, so every date is normalised each time.
+void saveFile(benchmark::State &state) {
+    kinloft::Options options;
+    kinloft::OptionsHost host;
+    options.resetToDefaults(host);
+    kinloft::Database loaded;
+    const auto failure =
+        kinloft::readGedcomText(loaded, readAll(benchFile()), kinloft::LoadMode::open);
+    if (failure) state.SkipWithError(failure->description.c_str());
+    const std::string target = "/tmp/kinloft-bench-save.ged";
+    for (auto _ : state) {
+        state.PauseTiming();
+        kinloft::Database db = loaded;
+        state.ResumeTiming();
+        kinloft::GedcomTextRequest request;
+        request.fileLine = "kinloft-bench-save.GED";
+        request.date = "13-Dec-26";
+        request.dateCheck = kinloft::acceptingDateCheck();
+        const std::string text = kinloft::gedcomText(db, request);
+        if (kinloft::writeParameterFile(target, db, options) ||
+            kinloft::replaceFileSafely(target, text))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(saveFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
