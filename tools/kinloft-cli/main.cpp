@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "core/dump.h"
 #include "core/text.h"
+#include "charts/compactchart.h"
 #include "gedcom/branchsave.h"
 #include "gedcom/datenormaliser.h"
 #include "gedcom/gedcomreader.h"
@@ -32,7 +33,8 @@ constexpr const char *kUsage =
     "  kinloft-cli dates                     normalise the dates read from standard input\n"
     "  kinloft-cli save IN OUT [--compact]   load IN and save it as OUT\n"
     "  kinloft-cli branch IN OUT --root N [--root M ...] [--keep-ids]\n"
-    "                                        save the branches below the roots as OUT\n";
+    "                                        save the branches below the roots as OUT\n"
+    "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n";
 
 // The user side of a save run from the command line: the file is the one
 // named, an existing file is replaced (with its backup), the header keeps
@@ -107,7 +109,38 @@ int runSave(Database &db, Options &options, const std::string &out, SaveKind kin
     return 0;
 }
 
+// The compact descendants chart of one individual, line by line as the
+// chart list shows it (the first, empty line included), with the options
+// of the file's parameter file.
+int runDescendants(int argc, char **argv) {
+    bool digits = false;
+    const std::string_view arg = argc == 4 ? argv[3] : "";
+    const long long n = leadingNumber(arg, &digits);
+    if (argc != 4 || !digits || arg.find_first_not_of("0123456789") != std::string_view::npos ||
+        n < 1 || n > kMaxNumber) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    Database db;
+    Options options;
+    OptionsHost host;
+    options.resetToDefaults(host);
+    const LoadResult result = loadGedcomFile(db, options, host, argv[2], LoadMode::open);
+    if (!result.ok()) {
+        std::cerr << loadCancelledBanner(result.failure->description) << '\n';
+        return 1;
+    }
+    if (n > db.lastIndividual) {
+        std::cerr << "kinloft-cli: no individual " << n << '\n';
+        return 2;
+    }
+    DescendantWalk walk;
+    printLines(screenChart(db, options, walk, static_cast<std::int16_t>(n)).lines);
+    return 0;
+}
+
 int main(int argc, char **argv) {
+    if (argc >= 2 && std::string(argv[1]) == "descendants") return runDescendants(argc, argv);
     if (argc == 2 && std::string(argv[1]) == "dates") return runDates();
     if (argc >= 2 && std::string(argv[1]) == "save") {
         if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) {

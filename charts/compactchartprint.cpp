@@ -1,0 +1,558 @@
+#include "charts/compactchartprint.h"
+
+#include "charts/charttexts.h"
+#include "charts/compactchart.h"
+#include "core/text.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace kinloft {
+
+ChartColumns chartColumns(const PageSurface &surface, const Options &options) {
+    ChartColumns columns;
+    columns.left = 12.0 * options.leftMargin;
+    const double width =
+        surface.pageWidth() - 12.0 * (double{options.leftMargin} + double{options.rightMargin});
+    double factor = options.number(chartslot::widthFactor);
+    if (!(factor > 0.5 && factor < 1.5)) factor = 1;
+    columns.genStep = (width - 40) * factor / 12;
+    return columns;
+}
+
+namespace {
+
+constexpr std::size_t kPaperNoteLength = 40;
+
+// The three kinds of pending connector lines, one of each per level.
+enum ConnectorKind { siblingLine = 0, marriageLine = 1, otherMarriageLine = 2 };
+constexpr std::array<DrawStyle, 3> kConnectorStyle = {DrawStyle::solid, DrawStyle::dashDot,
+                                                      DrawStyle::dotted};
+
+bool hidesDescendants(const Individual &ind) {
+    return (ind.printTags & kTagHideDescendants) != 0;
+}
+bool isHighlighted(const Individual &ind) {
+    return (ind.printTags & kTagHighlight) != 0;
+}
+
+std::string trimmedText(const std::string &text) {
+    return std::string(trimmed(text));
+}
+
+} // namespace
+
+std::string printedDateText(const Individual &ind, const Options &options) {
+    const bool dates = options.isSet(chartslot::showDates);
+    const bool places = options.isSet(chartslot::showPlaces);
+    const bool birth = dates && !ind.birthDate.empty();
+    const bool death = dates && !ind.deathDate.empty();
+    const std::string birthPlace = places ? trimmedText(ind.birthPlace) : std::string();
+    const std::string deathPlace = places ? trimmedText(ind.deathPlace) : std::string();
+
+    std::string text;
+    if (birth) {
+        text = ind.birthDate.str();
+        if (!birthPlace.empty()) text += " (" + birthPlace + ")";
+        text += "-";
+    } else if (!birthPlace.empty()) {
+        text = "(b " + birthPlace + ") ";
+    }
+    if (death) {
+        if (!birth) text += "d ";
+        text += ind.deathDate.str();
+        if (!deathPlace.empty()) text += " (" + deathPlace + ")";
+    } else if (!deathPlace.empty()) {
+        text += " (d " + deathPlace + ")";
+    }
+    return text;
+}
+
+namespace {
+
+// Prints the chart while the walk runs.
+class ChartPrinter {
+public:
+    ChartPrinter(PageSurface &surface, const Database &db, Options &options,
+                 const FrameTexts &texts, const PrintHooks &hooks)
+        : m_s(surface), m_frame(surface, options, texts, MainSizeRule::chart), m_db(db),
+          m_options(options), m_hooks(hooks), m_columns(chartColumns(surface, options)),
+          m_symbol(marriageSymbol(options)) {}
+
+    PrintResult run(DescendantWalk &walk, std::int16_t subject, const std::string &title);
+
+private:
+    // Connector state.
+    bool isOpen(int kind, int level) const {
+        return pending(kind, level).y > m_frame.topY() + 0.02;
+    }
+    CellPoint &pending(int kind, int level) {
+        return m_pending[static_cast<std::size_t>(kind)][static_cast<std::size_t>(level)];
+    }
+    const CellPoint &pending(int kind, int level) const {
+        return m_pending[static_cast<std::size_t>(kind)][static_cast<std::size_t>(level)];
+    }
+    void close(int kind, int level) { pending(kind, level) = {0, m_frame.topY()}; }
+
+    // Setters that only call the surface for a change.
+    void useColour(Rgb colour) {
+        if (m_s.foregroundColour() != colour) m_s.setForegroundColour(colour);
+    }
+    void useStyle(DrawStyle style) {
+        if (m_s.drawStyle() != style) m_s.setDrawStyle(style);
+    }
+    void useBold(bool on) {
+        if (m_s.bold() != on) m_s.setBold(on);
+    }
+    void useItalic(bool on) {
+        if (m_s.italic() != on) m_s.setItalic(on);
+    }
+    void useUnderline(bool on) {
+        if (m_s.underline() != on) m_s.setUnderline(on);
+    }
+    void moveTo(double x, double y) {
+        m_s.setCurrentX(x);
+        m_s.setCurrentY(y);
+    }
+
+    bool showsNotes() const { return m_options.isSet(chartslot::showNotes); }
+    int linesNeeded(const Individual &ind) const {
+        return showsNotes() && !ind.treeNote.empty() ? 2 : 1;
+    }
+
+    void labels();
+    void pageCheck(int level, int lines);
+    void startEntry(int level, double x, const Individual &ind, bool personEntry);
+    void continuePendingLines(int level);
+
+    StepResult personEntry(const DescendantWalk &w, int level);
+    StepResult spouseEntry(const DescendantWalk &w, int level);
+    StepResult seeAbove(int level);
+    StepResult otherMarriageEntry(int level);
+    void personColour(const Individual &ind);
+    void printMarriagePart(const Family &family);
+    void printForeignName(const Individual &ind, bool leadingBlank);
+    void printPartner(const Individual &ind, std::int16_t number, const Family &family,
+                      double noteX);
+    void printNoteLine(const Individual &ind, double x);
+    StepResult afterEntry() const { return m_s.failure() ? StepResult::stop : StepResult::proceed; }
+
+    std::int16_t validFamily(std::int16_t f) const {
+        return f >= 1 && f <= m_db.lastFamily && m_db.hasFamilySlot(f) ? f : 0;
+    }
+    // Family 0 stands for "no family": no partner, no date, no notes.
+    const Family &familyOrNone(std::int16_t f) const {
+        static const Family kNoFamily;
+        return validFamily(f) != 0 ? m_db.family(f) : kNoFamily;
+    }
+    std::int16_t validIndividual(std::int16_t n) const {
+        return n >= 1 && n <= m_db.lastIndividual && m_db.hasIndividualSlot(n) ? n : 0;
+    }
+
+    PageSurface &m_s;
+    PageFrame m_frame;
+    const Database &m_db;
+    Options &m_options;
+    const PrintHooks &m_hooks;
+    ChartColumns m_columns;
+    std::string m_symbol;
+    std::array<std::array<CellPoint, kWalkRows>, 3> m_pending{};
+    // Per level: the spouse's next marriage after the one walked, and its partner.
+    std::array<std::int16_t, kWalkRows> m_laterFamily{};
+    std::array<std::int16_t, kWalkRows> m_laterPartner{};
+    int m_lastEntryLevel = 0;
+    bool m_cancelled = false;
+    bool m_foreignNameOff = false;
+};
+
+void ChartPrinter::labels() {
+    useColour(m_frame.colours().line);
+    useItalic(true);
+    const double x0 = m_frame.leftX() + 3;
+    m_s.setCurrentX(x0);
+    m_s.printLine("Subject");
+    std::vector<const char *> names = {"Children", "Grandchildren"};
+    if (maxGenerationsFrom(m_options) > 3) names.push_back("Greatgrandchildren .....");
+    useStyle(DrawStyle::solid);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const double x = x0 + static_cast<double>(i + 1) * m_columns.genStep;
+        const double y = m_s.currentY();
+        m_s.drawLine({x - 1.8, y}, {x - 1.8, y + 0.5});
+        m_s.drawLineTo({x - 0.3, y + 0.5});
+        moveTo(x, y);
+        m_s.printLine(names[i]);
+    }
+    useColour(m_frame.colours().text);
+    useItalic(false);
+    m_s.printLine(" ");
+    m_s.setCurrentX(m_frame.leftX());
+}
+
+void ChartPrinter::continuePendingLines(int level) {
+    const double bottom = m_frame.bottomLimit();
+    for (int v = 1; v <= level; ++v) {
+        for (int kind = siblingLine; kind <= otherMarriageLine; ++kind) {
+            if (!isOpen(kind, v)) continue;
+            CellPoint &from = pending(kind, v);
+            useStyle(kConnectorStyle[static_cast<std::size_t>(kind)]);
+            m_s.drawLine(from, {from.x, bottom});
+            from.y = m_frame.topY() + 0.04;
+        }
+    }
+}
+
+void ChartPrinter::pageCheck(int level, int lines) {
+    if (m_s.currentY() + lines > m_frame.bottomLimit())
+        m_frame.pageBreak([this, level] { continuePendingLines(level); });
+}
+
+void ChartPrinter::startEntry(int level, double x, const Individual &ind, bool personEntry) {
+    m_s.setCurrentX(x);
+    const int lines = linesNeeded(ind);
+    pageCheck(level, lines);
+    if (personEntry && m_lastEntryLevel == level) {
+        m_s.setCurrentY(m_s.currentY() + 0.5);
+        pageCheck(level, lines);
+    }
+}
+
+void ChartPrinter::personColour(const Individual &ind) {
+    if (isHighlighted(ind) && m_frame.colours().allBlack) {
+        useColour(kBlack);
+        useUnderline(true);
+    } else {
+        useColour(isHighlighted(ind) ? m_frame.colours().highlight : m_frame.colours().text);
+        useUnderline(false);
+    }
+}
+
+void ChartPrinter::printForeignName(const Individual &ind, bool leadingBlank) {
+    if (!m_options.isSet(chartslot::showForeignName)) return;
+    const std::string name = trimmedText(ind.foreignName);
+    if (name.empty()) return;
+    const double mode = m_options.number(slot::foreignNameMode);
+    const std::string text = (leadingBlank ? " " : "") + name + " ";
+    if (mode > 1) {
+        const std::string previous = m_s.fontName();
+        if (!m_s.setFontName(m_options.text(slot::foreignFontName))) {
+            // The option stays off until it is set again.
+            m_options.setNumber(chartslot::showForeignName, 0);
+            m_foreignNameOff = true;
+            return;
+        }
+        m_s.printText(text);
+        m_s.setFontName(previous);
+    } else if (mode == 1) {
+        m_s.printText(text);
+    }
+}
+
+void ChartPrinter::printNoteLine(const Individual &ind, double x) {
+    if (!showsNotes() || ind.treeNote.empty()) return;
+    m_s.setCurrentX(x);
+    m_s.printLine(std::string(leftCharacters(ind.treeNote, kPaperNoteLength)));
+}
+
+void ChartPrinter::printMarriagePart(const Family &family) {
+    const std::string part = marriagePart(m_options, family);
+    if (part == " ") {
+        m_s.printText(part);
+        return;
+    }
+    useItalic(true);
+    m_s.printText(part);
+    useItalic(false);
+}
+
+// Name, number, family notes, foreign name, alias, dates and the note line
+// of a spouse or of a spouse's other partner.
+void ChartPrinter::printPartner(const Individual &ind, std::int16_t number, const Family &family,
+                                double noteX) {
+    m_s.printText(chartField(ind.forenames) + " ");
+    useBold(ind.isMale());
+    m_s.printText(chartField(ind.surname) + " ");
+    useBold(false);
+    if (m_options.isSet(chartslot::showNumbers)) m_s.printText("[" + std::to_string(number) + "] ");
+    if (showsNotes()) {
+        const std::string notes = trimmedText(family.familyNotes);
+        if (!notes.empty()) m_s.printText(" " + notes);
+    }
+    printForeignName(ind, false);
+    useItalic(true);
+    if (m_options.isSet(chartslot::showAlias)) {
+        const std::string alias = trimmedText(ind.alias);
+        if (!alias.empty()) m_s.printText(alias + " ");
+    }
+    m_s.printLine(printedDateText(ind, m_options) + (hidesDescendants(ind) ? " >" : ""));
+    useItalic(false);
+    printNoteLine(ind, noteX);
+}
+
+StepResult ChartPrinter::personEntry(const DescendantWalk &w, int level) {
+    if (m_hooks.yield) m_hooks.yield();
+    if (m_hooks.cancelled && m_hooks.cancelled()) {
+        m_cancelled = true;
+        return StepResult::stop;
+    }
+    const WalkRow &row = w.row(level);
+    const Individual &ind = m_db.individual(row.person);
+    const double x = m_columns.entryX(level);
+    startEntry(level, x, ind, true);
+    m_lastEntryLevel = level;
+
+    const double y = m_s.currentY();
+    useColour(m_frame.colours().line);
+    useStyle(DrawStyle::solid);
+    if (row.childIndex == 1) m_s.drawLine({x - 1.8, y + 0.5}, {x - 1.8, y});
+    m_s.drawLine({x - 0.3, y + 0.5}, {x - 1.8, y + 0.5});
+    if (isOpen(siblingLine, level)) m_s.drawLine({x - 1.8, y + 0.5}, pending(siblingLine, level));
+    if (row.moreChildren == 1)
+        pending(siblingLine, level) = {x - 1.8, y + 0.5};
+    else
+        close(siblingLine, level);
+    moveTo(x, y);
+
+    personColour(ind);
+    m_s.printText(chartField(ind.forenames) + " ");
+    if (showsSurname(ind, w.row(level - 1).fatherSurname, m_options)) {
+        useBold(ind.isMale());
+        m_s.printText(chartField(ind.surname) + " ");
+        useBold(false);
+    }
+    if (m_options.isSet(chartslot::showNumbers))
+        m_s.printText("[" + std::to_string(row.person) + "] ");
+    printForeignName(ind, true);
+    useItalic(true);
+    if (m_options.isSet(chartslot::showAlias)) {
+        const std::string alias = trimmedText(ind.alias);
+        if (!alias.empty()) m_s.printText(alias + " ");
+    }
+    m_s.printLine(printedDateText(ind, m_options) + (hidesDescendants(ind) ? " >" : ""));
+    useItalic(false);
+    printNoteLine(ind, x);
+    useColour(m_frame.colours().text);
+    useUnderline(false);
+    return afterEntry();
+}
+
+StepResult ChartPrinter::spouseEntry(const DescendantWalk &w, int level) {
+    const WalkRow &row = w.row(level);
+    const Individual &person = m_db.individual(row.person);
+    const Individual &spouse = m_db.individual(row.spouse);
+    const Family &family = familyOrNone(row.family);
+
+    // The spouse's next marriage after this one, searched from the end.
+    m_laterFamily[static_cast<std::size_t>(level)] = 0;
+    m_laterPartner[static_cast<std::size_t>(level)] = 0;
+    if (row.spouse != 0 && row.family != 0) {
+        const int count = std::clamp<int>(spouse.marriageCount, 0, kMaxMarriages);
+        for (int k = count; k >= 1; --k) {
+            if (spouse.spouseFamilies[static_cast<std::size_t>(k)] != row.family) continue;
+            const std::int16_t later =
+                k < count ? validFamily(spouse.spouseFamilies[static_cast<std::size_t>(k + 1)]) : 0;
+            if (later != 0) {
+                const Family &laterFamily = m_db.family(later);
+                m_laterFamily[static_cast<std::size_t>(level)] = later;
+                m_laterPartner[static_cast<std::size_t>(level)] =
+                    validIndividual(spouse.isMale() ? laterFamily.wife : laterFamily.husband);
+            }
+            break;
+        }
+    }
+
+    const double x = m_columns.entryX(level);
+    startEntry(level, x, spouse, false);
+    const double y = m_s.currentY();
+    if (isOpen(marriageLine, level)) {
+        useColour(m_frame.colours().line);
+        useStyle(DrawStyle::dashDot);
+        m_s.drawLine(pending(marriageLine, level), {x, y});
+        moveTo(x, y);
+    }
+    if (row.moreMarriages == 1)
+        pending(marriageLine, level) = {x, y + 1};
+    else
+        close(marriageLine, level);
+    if (m_laterFamily[static_cast<std::size_t>(level)] != 0)
+        pending(otherMarriageLine, level) = {x + 0.6, y + 1};
+    else
+        close(otherMarriageLine, level);
+
+    // No partner: nothing is printed for the spouse.
+    if (chartField(spouse.forenames).empty() && chartField(spouse.surname).empty())
+        return afterEntry();
+    m_lastEntryLevel = level;
+
+    useColour(m_frame.colours().text);
+    useUnderline(false);
+    std::string symbol = m_symbol;
+    if (person.marriageCount != 1) symbol += std::to_string(row.marriageIndex);
+    m_s.printText(symbol);
+    printMarriagePart(family);
+    if (isHighlighted(spouse)) {
+        useColour(paletteColour(kPaletteRed));
+        useUnderline(true);
+    }
+    printPartner(spouse, row.spouse, family, x);
+    return afterEntry();
+}
+
+StepResult ChartPrinter::seeAbove(int level) {
+    const double x = m_columns.entryX(level);
+    m_s.setCurrentX(x);
+    // Kept above the bottom limit like every other line, so it never runs
+    // into the page footer.
+    pageCheck(level, 1);
+    useColour(m_frame.colours().text);
+    useUnderline(false);
+    m_s.printLine("(see above)");
+    return afterEntry();
+}
+
+StepResult ChartPrinter::otherMarriageEntry(int level) {
+    const std::int16_t later = m_laterFamily[static_cast<std::size_t>(level)];
+    if (later == 0) return StepResult::proceed;
+    const std::int16_t partnerNumber = m_laterPartner[static_cast<std::size_t>(level)];
+    const Individual &partner = m_db.individual(partnerNumber);
+    const Family &family = familyOrNone(later);
+    const double x = m_columns.entryX(level) + 3.6;
+    startEntry(level, x, partner, false);
+    const double y = m_s.currentY();
+    if (isOpen(otherMarriageLine, level)) {
+        useColour(paletteColour(kPaletteBlue));
+        useStyle(DrawStyle::dotted);
+        m_s.drawLine(pending(otherMarriageLine, level), {x, y});
+        moveTo(x, y);
+    }
+    close(otherMarriageLine, level);
+
+    useColour(paletteColour(0));
+    useUnderline(false);
+    m_s.printText(m_symbol);
+    printMarriagePart(family);
+    personColour(partner);
+    printPartner(partner, partnerNumber, family, x);
+    useColour(m_frame.colours().text);
+    useUnderline(false);
+    return afterEntry();
+}
+
+PrintResult ChartPrinter::run(DescendantWalk &walk, std::int16_t subject,
+                              const std::string &title) {
+    PrintResult result;
+    if (walk.isRunning()) {
+        result.end = PrintEnd::busy;
+        return result;
+    }
+    for (int kind = siblingLine; kind <= otherMarriageLine; ++kind)
+        for (int level = 0; level < kWalkRows; ++level)
+            close(kind, level);
+
+    m_s.setCharacterScale();
+    if (m_hooks.showPrintCancel) m_hooks.showPrintCancel(true);
+    m_frame.titleBlock(title);
+    labels();
+
+    WalkSteps steps;
+    steps.person = [this](const DescendantWalk &w, int level) { return personEntry(w, level); };
+    steps.walkMarriages = [this](const DescendantWalk &w, int level) {
+        const Individual &ind = m_db.individual(w.row(level).person);
+        return !hidesDescendants(ind) && ind.marriageCount > 0;
+    };
+    steps.spouse = [this](const DescendantWalk &w, int level) { return spouseEntry(w, level); };
+    steps.mayDescend = [this](const DescendantWalk &w, int level) {
+        return !hidesDescendants(m_db.individual(w.row(level).spouse));
+    };
+    steps.repeatedFamily = [this](const DescendantWalk &, int level) { return seeAbove(level); };
+    steps.marriageDone = [this](const DescendantWalk &, int level) {
+        return otherMarriageEntry(level);
+    };
+    if (!m_s.failure())
+        walk.run(m_db, subject,
+                 walkRulesFrom(m_options, RepeatedFamilyTest::first, FatherSurnameMode::asStored),
+                 steps);
+    result.foreignNameSwitchedOff = m_foreignNameOff;
+
+    if (m_cancelled) {
+        // The Cancel Print click has discarded the document already.
+        if (m_s.documentOpen()) m_s.abortDocument();
+        if (m_hooks.showPrintCancel) m_hooks.showPrintCancel(false);
+        result.end = PrintEnd::cancelled;
+        return result;
+    }
+    if (!m_s.failure()) {
+        m_s.printLine("");
+        useColour(m_frame.colours().line);
+        m_frame.closingFooter();
+        useColour(m_frame.colours().text);
+    }
+    if (m_hooks.showPrintCancel) m_hooks.showPrintCancel(false);
+    if (m_s.failure()) {
+        result.end = PrintEnd::failed;
+        result.failure = *m_s.failure();
+        m_s.abortDocument();
+        return result;
+    }
+    if (m_hooks.yield) m_hooks.yield();
+    m_s.endDocument();
+    if (m_s.failure()) {
+        result.end = PrintEnd::failed;
+        result.failure = *m_s.failure();
+    }
+    return result;
+}
+
+} // namespace
+
+PrintResult printChartPages(PageSurface &surface, const Database &db, Options &options,
+                            DescendantWalk &walk, std::int16_t subject, const std::string &title,
+                            const FrameTexts &texts, const PrintHooks &hooks) {
+    ChartPrinter printer(surface, db, options, texts, hooks);
+    return printer.run(walk, subject, title);
+}
+
+DescendantsPrintOutcome printDescendantsChart(const Database &db, Options &options,
+                                              DescendantWalk &walk, SessionUi &ui,
+                                              PageSurface &surface,
+                                              const DescendantsPrintJob &job) {
+    DescendantsPrintOutcome outcome;
+    const auto finish = [&](PrintEnd end, std::string banner) {
+        outcome.result.end = end;
+        outcome.banner = std::move(banner);
+        ui.setBusy(false);
+        return outcome;
+    };
+    if (walk.isRunning()) return finish(PrintEnd::busy, {});
+    if (job.showBanner) job.showBanner(kBannerPreparingPrint);
+
+    const std::size_t names =
+        job.screenLines ? *job.screenLines : countChartNames(db, options, walk, job.subject);
+    if (const std::optional<Question> question = listLengthQuestion(names)) {
+        if (ui.ask(*question) != Answer::yes)
+            return finish(PrintEnd::declined, kBannerChartPreparationCancelled);
+    }
+
+    ui.setBusy(true);
+    const std::string name =
+        db.hasIndividualSlot(job.subject) ? chartName(db.individual(job.subject)) : " ";
+    const std::optional<std::string> title =
+        ui.inputBox(kTitlePrompt, kTitleCaption, kTitleDefaultStart + name);
+    if (!title || title->empty()) return finish(PrintEnd::noTitle, printingCancelledBanner(""));
+
+    PrintHooks hooks = job.hooks;
+    if (!hooks.yield) hooks.yield = [&ui] { ui.yieldToUi(); };
+    const FrameTexts texts{job.currentFileName, db.fileUpdatedDate, job.today};
+    outcome.result = printChartPages(surface, db, options, walk, job.subject, *title, texts, hooks);
+    switch (outcome.result.end) {
+    case PrintEnd::printed:
+        return finish(PrintEnd::printed, kBannerPrintingComplete);
+    case PrintEnd::failed:
+        return finish(PrintEnd::failed,
+                      printingCancelledBanner(outcome.result.failure->description));
+    default:
+        return finish(outcome.result.end, {});
+    }
+}
+
+} // namespace kinloft

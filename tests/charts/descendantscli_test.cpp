@@ -1,0 +1,79 @@
+// The command line's "descendants" command: the chart lines as the chart
+// list shows them, with the options of the file's parameter file.
+
+#include "chartfamilies.h"
+#include "charts/compactchart.h"
+#include "gedcom/gedcomwriter.h"
+#include "gedcom/parameterfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+namespace kinloft {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+};
+
+CliRun runCli(const std::string &arguments) {
+    CliRun run;
+    const std::string command = std::string(KINLOFT_CLI) + " " + arguments + " 2>/dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(DescendantsCommand, PrintsTheScreenLinesWithTheFilesOptions) {
+    char name[] = "/tmp/kinloft-cli-chart-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::string dir = name;
+    const std::string path = dir + "/fam.ged";
+
+    Database db = test::smithFamily();
+    GedcomTextRequest request;
+    request.fileLine = "FAM.GED";
+    request.date = "05-Sep-26";
+    request.dateCheck = acceptingDateCheck();
+    ASSERT_FALSE(replaceFileSafely(path, gedcomText(db, request)));
+    Options options = test::defaultOptions();
+    options.setNumber(chartslot::repeatSurnames, 1);
+    options.setText(slot::marriageSymbol, "+");
+    ASSERT_FALSE(writeParameterFile(path, db, options));
+
+    const CliRun run = runCli("descendants " + path + " 1");
+    EXPECT_EQ(run.status, 0);
+    // The file keeps surnames in capitals; option 13 repeats every one.
+    EXPECT_EQ(run.out, "\n"
+                       "|- John SMITH [1] 1900-1970\n"
+                       "   +1 m 1924 Mary JONES [2] 1902-\n"
+                       "  .   |- Alice SMITH [4] 1925-\n"
+                       "  .   |  + m 1950 Carl WHITE [6] d 1990\n"
+                       "  .   |     |- Dora WHITE [7] \n"
+                       "  .   |- Bob SMITH [5] \n"
+                       "   +2 Ann BROWN [3] \n"
+                       "      |- Evan SMITH [8] \n");
+
+    EXPECT_EQ(runCli("descendants " + path + " 7").out, "\n|- Dora WHITE [7] \n");
+    EXPECT_EQ(runCli("descendants " + path + " 9").status, 2);
+    EXPECT_EQ(runCli("descendants " + path + " x").status, 2);
+    EXPECT_EQ(runCli("descendants " + path).status, 2);
+    EXPECT_EQ(runCli("descendants " + dir + "/missing.ged 1").status, 1);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace kinloft

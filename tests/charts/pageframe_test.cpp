@@ -1,0 +1,171 @@
+#include "charts/pageframe.h"
+
+#include "chartfamilies.h"
+#include "charts/charttexts.h"
+#include "support/recordingsurface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kinloft {
+namespace {
+
+using test::RecordingSurface;
+using Lines = std::vector<std::string>;
+
+Options pageOptions(float left, float top, float right, float bottom) {
+    Options options = test::defaultOptions();
+    options.leftMargin = left;
+    options.topMargin = top;
+    options.rightMargin = right;
+    options.bottomMargin = bottom;
+    return options;
+}
+
+const FrameTexts kTexts{"fam.ged", "01-Mar-24", "05-Sep-26"};
+
+TEST(PageFrame, ColoursByModeAndPalette) {
+    const Rgb blue{0, 0, 128}, red{128, 0, 0}, yellow{128, 128, 0}, lightBlue{0, 0, 255};
+    struct Case {
+        const char *mode;
+        const char *title, *text, *highlight;
+        bool allBlack;
+        Rgb line, main, high;
+    } cases[] = {
+        {"0", "1", "6", "4", true, kBlack, kBlack, kBlack},
+        {"", "1", "6", "4", true, kBlack, kBlack, kBlack},
+        {"1", "1", "6", "4", false, blue, yellow, red},
+        {"2", "4", "0", "9", false, red, kBlack, lightBlue},
+        // Numbers the page setup never offers print black.
+        {"1", "7", "-1", "abc", false, kBlack, kBlack, kBlack},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + "/" + c.title + "/" + c.text + "/" + c.highlight);
+        Options options;
+        options.setText(slot::colourMode, c.mode);
+        options.setText(slot::titleColour, c.title);
+        options.setText(slot::textColour, c.text);
+        options.setText(slot::highlightColour, c.highlight);
+        const PrintColours colours = printColoursFrom(options);
+        EXPECT_EQ(colours.allBlack, c.allBlack);
+        EXPECT_EQ(colours.line, c.line);
+        EXPECT_EQ(colours.text, c.main);
+        EXPECT_EQ(colours.highlight, c.high);
+    }
+    EXPECT_EQ(paletteColour(2), (Rgb{0, 128, 0}));
+    EXPECT_EQ(paletteColour(3), (Rgb{0, 128, 128}));
+    EXPECT_EQ(paletteColour(5), (Rgb{128, 0, 128}));
+}
+
+TEST(PageFrame, FontSizeFallbacks) {
+    struct Case {
+        std::int16_t title, main;
+        double titleSize, chartSize, otherSize;
+    } cases[] = {
+        {18, 10, 18, 10, 10}, {8, 7, 18, 7, 10},    {9, 8, 9, 8, 8},
+        {0, 6, 18, 10, 10},   {32, 20, 32, 20, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.title) + "/" + std::to_string(c.main));
+        Options options;
+        options.titleFontSize = c.title;
+        options.mainFontSize = c.main;
+        EXPECT_EQ(titleFontSizeFrom(options), c.titleSize);
+        EXPECT_EQ(mainFontSizeFrom(options, MainSizeRule::chart), c.chartSize);
+        EXPECT_EQ(mainFontSizeFrom(options, MainSizeRule::other), c.otherSize);
+    }
+}
+
+TEST(PageFrame, TitleBlockOpensTheDocumentAndPrintsTheTitleBelowTheTopMargin) {
+    Options options = pageOptions(0.5f, 0.5f, 0.5f, 0);
+    options.setNumber(slot::colourMode, 1);
+    RecordingSurface surface;
+    PageFrame frame(surface, options, kTexts, MainSizeRule::chart);
+    EXPECT_FALSE(surface.documentOpen());
+    frame.titleBlock("The Smiths");
+    EXPECT_TRUE(surface.documentOpen());
+    EXPECT_EQ(surface.operations,
+              (Lines{"line 0,0 \"\"", "x 6", "y 3", "size 18", "y 4.8", "bold on", "italic on",
+                     "colour 0,0,128", "line 6,4.8 \"The Smiths\"", "size 10", "bold off",
+                     "italic off", "line 0,6.6 \" \""}));
+}
+
+TEST(PageFrame, NegativeMarginsAreUsedAsComputed) {
+    RecordingSurface surface;
+    PageFrame frame(surface, pageOptions(-1, -1, 0, 0), kTexts, MainSizeRule::chart);
+    EXPECT_EQ(frame.leftX(), -12);
+    EXPECT_EQ(frame.topY(), -6);
+    frame.titleBlock("T");
+    EXPECT_EQ(surface.operations.at(1), "x -12");
+    EXPECT_EQ(surface.operations.at(2), "y -6");
+}
+
+TEST(PageFrame, PageFooterOnlyWithABottomMargin) {
+    RecordingSurface surface(96, 63);
+    PageFrame noMargin(surface, pageOptions(0.5f, 0, 0.5f, 0), kTexts, MainSizeRule::chart);
+    EXPECT_EQ(noMargin.bottomLimit(), 63);
+    noMargin.pageFooter();
+    EXPECT_TRUE(surface.operations.empty());
+
+    PageFrame frame(surface, pageOptions(0.5f, 0, 0.5f, 0.5f), kTexts, MainSizeRule::chart);
+    EXPECT_EQ(frame.bottomLimit(), 60);
+    frame.pageFooter();
+    EXPECT_EQ(surface.operations,
+              (Lines{"size 8", "x 6", "y 60", "line 6,60 \"File fam.ged Page 1\"", "size 10"}));
+}
+
+TEST(PageFrame, PageBreakCarriesPositionColourAndUnderlineToTheNextPage) {
+    RecordingSurface surface(96, 63);
+    Options options = pageOptions(0.5f, 1, 0.5f, 0.5f);
+    options.setNumber(slot::colourMode, 1);
+    PageFrame frame(surface, options, kTexts, MainSizeRule::chart);
+    surface.setForegroundColour({128, 0, 0});
+    surface.setUnderline(true);
+    surface.setCurrentX(20);
+    surface.setCurrentY(59.5);
+    surface.operations.clear();
+    frame.pageBreak([&] { surface.drawLine({5, 50}, {5, frame.bottomLimit()}); });
+    EXPECT_EQ(surface.operations,
+              (Lines{"colour 0,0,128", "underline off", "draw 5,50 to 5,60", "size 8", "x 6",
+                     "y 60", "line 6,60 \"File fam.ged Page 1\"", "size 10", "page 2", "x 20",
+                     "y 6", "colour 128,0,0", "underline on"}));
+    EXPECT_EQ(surface.pageNumber(), 2);
+}
+
+TEST(PageFrame, ClosingFooterNamesTheFileAndTheDayOfPrinting) {
+    RecordingSurface surface;
+    PageFrame frame(surface, pageOptions(1, 0, 0.5f, 0), kTexts, MainSizeRule::chart);
+    surface.setCurrentY(20);
+    surface.operations.clear();
+    frame.closingFooter();
+    EXPECT_EQ(surface.operations,
+              (Lines{"size 8", "x 12", "line 12,20 \"File fam.ged updated 01-Mar-24\"", "x 12",
+                     "line 12,20.8 \"Printed on 05-Sep-26 using Kinloft v4.00\"", "size 10"}));
+}
+
+TEST(PageFrame, AbortDiscardsTheDocumentUnlessTheSurfaceRefuses) {
+    RecordingSurface surface;
+    surface.printLine("page one");
+    EXPECT_TRUE(abortPrinting(surface));
+    EXPECT_FALSE(surface.documentOpen());
+    EXPECT_TRUE(surface.delivered.empty());
+
+    RecordingSurface stubborn;
+    stubborn.abortSucceeds = false;
+    stubborn.printLine("page one");
+    EXPECT_FALSE(abortPrinting(stubborn));
+    EXPECT_TRUE(stubborn.documentOpen());
+    stubborn.endDocument();
+    EXPECT_EQ(stubborn.delivered, Lines{"line 0,0 \"page one\""});
+
+    const Question question = printCancelQuestion();
+    EXPECT_EQ(question.title, "Confirm Print Cancelling");
+    EXPECT_EQ(question.text, "Cancel Printing?");
+    EXPECT_EQ(question.buttons, Buttons::yesNo);
+    EXPECT_EQ(question.icon, MessageIcon::question);
+}
+
+} // namespace
+} // namespace kinloft
