@@ -37,9 +37,11 @@ struct Part {
 
 // Month 1..12 for a full English name or three-letter abbreviation, else 0.
 int monthFromName(std::string_view word) {
-    const std::string upper = upperAscii(word);
+    if (word.size() < 3) return 0;
     for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-        if (upper == kMonthNames[i] || upper == kMonthNames[i].substr(0, 3))
+        const std::string_view name = kMonthNames[i];
+        if (word.size() != 3 && word.size() != name.size()) continue;
+        if (equalsIgnoringAsciiCase(word, name.substr(0, word.size())))
             return static_cast<int>(i) + 1;
     }
     return 0;
@@ -48,8 +50,21 @@ int monthFromName(std::string_view word) {
 // The parts of a date text, or nothing when the text has anything else in
 // it: a word that is not a month, a letter run straight into a digit, two
 // punctuation marks in one gap, or punctuation at either end.
-std::optional<std::vector<Part>> splitParts(std::string_view text) {
-    std::vector<Part> parts;
+// No date has more than three parts, so a fourth ends the reading.
+struct Parts {
+    std::array<Part, 3> items{};
+    std::size_t count = 0;
+    std::size_t size() const { return count; }
+    const Part &operator[](std::size_t i) const { return items[i]; }
+    bool push_back(const Part &part) {
+        if (count == items.size()) return false;
+        items[count++] = part;
+        return true;
+    }
+};
+
+std::optional<Parts> splitParts(std::string_view text) {
+    Parts parts;
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t start = i;
@@ -60,13 +75,13 @@ std::optional<std::vector<Part>> splitParts(std::string_view text) {
             Part part{true, 0};
             for (std::size_t k = start; k < i; ++k)
                 part.value = part.value * 10 + (text[k] - '0');
-            parts.push_back(part);
+            if (!parts.push_back(part)) return std::nullopt;
         } else if (isLetter(text[i])) {
             while (i < text.size() && isLetter(text[i]))
                 ++i;
             const int month = monthFromName(text.substr(start, i - start));
             if (month == 0) return std::nullopt;
-            parts.push_back(Part{false, month});
+            if (!parts.push_back(Part{false, month})) return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -112,7 +127,7 @@ std::optional<CalendarDate> parseDate(std::string_view text) {
     if (body.empty()) return std::nullopt;
     const auto parts = splitParts(body);
     if (!parts) return std::nullopt;
-    const std::vector<Part> &p = *parts;
+    const Parts &p = *parts;
 
     if (p.size() == 2) {
         if (!p[0].isNumber && p[1].isNumber) return makeDate(1, p[0].value, p[1].value, false);
