@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 namespace kinloft {
@@ -684,7 +685,10 @@ TEST(GedcomReaderRealFiles, Utf8FileWithChangeDates) {
 class GedcomLoadFile : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::path(testing::TempDir()) / "kinloft-reader";
+        // A folder of its own, as the tests may run in several processes at once.
+        m_folder = fs::path(testing::TempDir()) /
+                   ("kinloft-reader-" + std::to_string(std::random_device{}()) + "-" +
+                    testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
