@@ -66,6 +66,13 @@ int rangeIndex(const std::array<const char *, N> &names, const std::string &name
 // tree's own close step).
 constexpr int kChartButtons[] = {1, 13, 2, 5, 8, 7, 10, 3, 11, 12, 6, 9};
 
+// The failure path of the commands that start a relationship search.
+void relationStartFailed(Session &session) {
+    session.cancelPendingProcess();
+    session.pendingAction = actionNone;
+    session.view.actionBanner = relationProcessCancelledBanner(memoryExhausted());
+}
+
 bool isBranchKind(SaveKind kind) {
     return kind == SaveKind::branchRenumbered || kind == SaveKind::branchKeepIds;
 }
@@ -624,16 +631,87 @@ void Session::popupCommand(PopupItem item) {
     case PopupItem::details:
         openIndividualForm(currentIndividual);
         break;
-    // The charts, the relationship search and the two tags come with their
-    // own parts of the program.
+    case PopupItem::findRelationship:
+        // The individual under the menu is the first person at once.
+        try {
+            cancelPendingProcess();
+            if (popupSource == popupIdList || popupSource == popupAlphabeticList) closeDisplay();
+            pendingAction = actionFindRelationFirst;
+            if (currentIndividual > 0) relationFirstStep();
+        } catch (const std::bad_alloc &) {
+            relationStartFailed(*this);
+        }
+        break;
+    // The charts and the two tags come with their own parts of the program.
     case PopupItem::traditionalTree:
     case PopupItem::descendantsChart:
     case PopupItem::ancestryChart:
-    case PopupItem::findRelationship:
     case PopupItem::highlight:
     case PopupItem::hideDescendants:
         break;
     }
+}
+
+// ------------------------------------------------------ relationship search
+
+void Session::startRelationSearch() {
+    if (!view.fileInMemory) return;
+    try {
+        cancelPendingProcess();
+        BusyCursor busy(m_ui, true);
+        if (!view.list2Visible && !view.list3Visible) {
+            if (lastListShown == 2)
+                view.list2Visible = true;
+            else
+                view.list3Visible = true;
+        }
+        pendingAction = actionFindRelationFirst;
+        view.actionBanner = kBannerRelationStart;
+    } catch (const std::bad_alloc &) {
+        relationStartFailed(*this);
+    }
+    if (tutorActive) bringTutorToFront();
+}
+
+void Session::repeatRelationSearch() {
+    if (!view.fileInMemory) return;
+    if (pendingAction != actionFindRelationFirst) startRelationSearch();
+    // Before any first person was picked this is a single click.
+    if (lastRelationFirst <= 0 || pendingAction != actionFindRelationFirst) return;
+    currentIndividual = lastRelationFirst;
+    relationFirstStep();
+}
+
+void Session::relationFirstStep() {
+    if (currentIndividual <= 0) return;
+    pendingAction = actionFindRelationSecond;
+    relationFirst = currentIndividual;
+    lastRelationFirst = currentIndividual;
+    view.actionBanner = relationFirstPickedBanner(relationName(db, relationFirst));
+}
+
+void Session::relationSecondStep() {
+    // A click that names nobody, or a search without its first person,
+    // leaves the search waiting.
+    if (relationFirst <= 0 || currentIndividual <= 0) return;
+    relationSecond = currentIndividual;
+    BusyCursor busy(m_ui, false);
+    RelationResult result;
+    try {
+        result = m_relations.search(db, relationFirst, relationSecond);
+    } catch (const std::bad_alloc &) {
+        relationStartFailed(*this);
+        return;
+    }
+    relationFirst = result.first;
+    relationSecond = result.second;
+    pendingAction = actionNone;
+    if (!result.searchBanner.empty()) view.actionBanner = result.searchBanner;
+    if (result.busy) m_ui.setBusy(true);
+    for (const Message &message : result.messages)
+        m_ui.tell(message);
+    m_ui.setBusy(false);
+    view.actionBanner = result.banner;
 }
 
 // ---------------------------------------------------------------- hint line

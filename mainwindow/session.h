@@ -9,6 +9,7 @@
 #include "core/options.h"
 #include "gedcom/branchselection.h"
 #include "mainwindow/sessionui.h"
+#include "relations/relationfinder.h"
 
 #include <array>
 #include <cstdint>
@@ -190,6 +191,10 @@ public:
     std::int16_t lastPrintedTree = 0;
     std::int16_t lastPrintedAncestry = 0;
 
+    // The two persons of the relationship search in progress or last made.
+    std::int16_t relationFirst = 0;
+    std::int16_t relationSecond = 0;
+
     // Pop-up context.
     std::int16_t popupSource = popupIdList;
     std::int16_t popupLineIndex = 0;
@@ -221,6 +226,11 @@ public:
     void showIdList();           // mnupafidord, Image6
     void showAlphabeticList();   // mnupafalphord, Image7
     void closeDisplay();         // mnupafclosescreen
+    // Find Relationship: mnupafrel and a click on Image22 wait for the first
+    // person; a double click on Image22 takes lastRelationFirst as the first
+    // person at once.
+    void startRelationSearch();
+    void repeatRelationSearch();
 
     // Process buttons.
     void cancelProcess();        // cmdcancel
@@ -270,8 +280,8 @@ private:
     void ancestryChartStep() {}    // a name clicked for code 24 or 25
     void descendantsChartStep() {} // a name clicked for code 26 or 27
     void traditionalTreeStep() {}  // a name clicked for code 21 or 29
-    void relationFirstStep() {}    // a name clicked for code 51
-    void relationSecondStep() {}   // a name clicked for code 52
+    void relationFirstStep();      // a name clicked for code 51
+    void relationSecondStep();     // a name clicked for code 52
     void closeTraditionalTree();   // the tree's own close step
     void bringTutorToFront() {}    // RididUvuvi window, when tutorActive
     void closeTutor() {}           // at the end of the program
@@ -280,6 +290,7 @@ private:
     OptionsHost &m_host;
     DescendantWalk m_walk;
     BranchSelection m_branch;
+    RelationFinder m_relations;
 };
 
 // The hint line text for a control (Label3), empty when it has none. The

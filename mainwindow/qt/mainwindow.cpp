@@ -66,7 +66,7 @@ const ToolbarIcon kIcons[] = {
     {"Image6", "numeric", 3, true, false, true},
     {"Image7", "alphabetic", 3, true, true, true},
     {"Image18", "printlist", 3, true, false, false},
-    {"Image22", "relation", 4, true, true, false},
+    {"Image22", "relation", 4, true, true, true},
     {"Image26", "ftree", 5, true, false, false},
     {"Image9", "cdchart", 5, true, false, false},
     {"Image8", "achart", 5, true, true, false},
@@ -81,13 +81,13 @@ const ToolbarIcon kIcons[] = {
 // their captions, always disabled.
 const char *const kUnavailableActions[] = {
     "mnupaftreescreen", "mnupaftreeprint", "mnupafdescscreen", "mnupafdescprint", "mnupafascscreen",
-    "mnupafascprint",   "mnupafadd",       "mnupafgroup",      "mnupafrel",       "mnupafprintlist",
+    "mnupafascprint",   "mnupafadd",       "mnupafgroup",      "mnupafprintlist",
     "mnupafaddrscreen", "mnupafaddrprint", "mnuloadprinter",   "mnusetpage",      "mnusettree",
     "mnusethebrew",     "mnusetremhigh",   "mnusetremhide",    "mnuquick1",       "mnuquick2",
     "mnuquick3",        "mnuhelpintr",     "mnuhelpgetstart",  "mnuhelpnewpaf",   "mnuhelphebnam",
     "mnuhelplink",      "mnuhelpprint",    "mnuhelptoolbar",   "mnuhelpsearch",   "mnuhelpload",
     "mnuhelpdates",     "mnuindidetail",   "mnuinditrad",      "mnuindidesc",     "mnuindiancest",
-    "mnuindifind",      "mnuindihigh",     "mnuindihide",
+    "mnuindihigh",     "mnuindihide",
 };
 
 // Sub-menus that hold only such items.
@@ -311,6 +311,8 @@ void MainWindow::connectControls() {
             [this] { run([this] { m_session.showAlphabeticList(); }); });
     connect(ui.mnupafclosescreen, &QAction::triggered, this,
             [this] { run([this] { m_session.closeDisplay(); }); });
+    connect(ui.mnupafrel, &QAction::triggered, this,
+            [this] { run([this] { m_session.startRelationSearch(); }); });
 
     // Settings and Help menus.
     connect(ui.mnusetreset, &QAction::triggered, this,
@@ -366,6 +368,9 @@ void MainWindow::connectControls() {
             [this] { runIcon(m_ui->Image6, [this] { m_session.showIdList(); }); });
     connect(ui.Image7, &QToolButton::clicked, this,
             [this] { runIcon(m_ui->Image7, [this] { m_session.showAlphabeticList(); }); });
+    // Image22's double click: see eventFilter.
+    connect(ui.Image22, &QToolButton::clicked, this,
+            [this] { runIcon(m_ui->Image22, [this] { m_session.startRelationSearch(); }); });
 
     // Process buttons.
     connect(ui.cmdcancel, &QPushButton::clicked, this,
@@ -484,6 +489,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         }
         break;
     }
+    case QEvent::MouseButtonDblClick:
+        // The first click has started the search; the double click picks
+        // the first person of the last search again. Taken here, it does not
+        // press the icon a second time.
+        if (watched == m_ui->Image22) {
+            if (m_ui->Image22->isEnabled())
+                runIcon(m_ui->Image22, [this] { m_session.repeatRelationSearch(); });
+            return true;
+        }
+        break;
     case QEvent::MouseMove:
         if (watched == m_ui->Picture2 && !m_session.view.hint.empty()) {
             m_session.hover(std::string());

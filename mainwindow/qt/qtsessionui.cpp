@@ -15,10 +15,24 @@ namespace kinloft {
 
 namespace {
 
+// Line breaks come as CR LF, LF CR (two of them in a row make the gap
+// between the paragraphs of a relationship message) or either alone; each
+// is one line break on screen.
 QString toQt(const std::string &text) {
-    QString s = QString::fromStdString(text);
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s;
+    const QString in = QString::fromStdString(text);
+    QString out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
+            out += c;
+            continue;
+        }
+        out += QLatin1Char('\n');
+        const QChar pair = c == QLatin1Char('\n') ? QLatin1Char('\r') : QLatin1Char('\n');
+        if (i + 1 < in.size() && in[i + 1] == pair) ++i;
+    }
+    return out;
 }
 
 QMessageBox::Icon qtIcon(MessageIcon icon) {

@@ -12,6 +12,7 @@
 #include "gedcom/gedcomwriter.h"
 #include "gedcom/parameterfile.h"
 #include "mainwindow/backgroundlists.h"
+#include "relations/relationfinder.h"
 
 #include <cstdio>
 #include <iostream>
@@ -34,7 +35,8 @@ constexpr const char *kUsage =
     "  kinloft-cli save IN OUT [--compact]   load IN and save it as OUT\n"
     "  kinloft-cli branch IN OUT --root N [--root M ...] [--keep-ids]\n"
     "                                        save the branches below the roots as OUT\n"
-    "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n";
+    "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n"
+    "  kinloft-cli relation FILE A B         how individuals A and B are related\n";
 
 // The user side of a save run from the command line: the file is the one
 // named, an existing file is replaced (with its backup), the header keeps
@@ -109,6 +111,58 @@ int runSave(Database &db, Options &options, const std::string &out, SaveKind kin
     return 0;
 }
 
+// The relationship search between two individuals: each message box as a
+// title line and a text line (line feed and carriage return written as \n
+// and \r), then the banner that follows.
+int runRelation(int argc, char **argv) {
+    std::int16_t persons[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        bool digits = false;
+        const std::string_view arg = argc == 5 ? argv[3 + k] : "";
+        const long long n = leadingNumber(arg, &digits);
+        if (argc != 5 || !digits || arg.find_first_not_of("0123456789") != std::string_view::npos ||
+            n < 1 || n > kMaxNumber) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        persons[k] = static_cast<std::int16_t>(n);
+    }
+    Database db;
+    Options options;
+    OptionsHost host;
+    options.resetToDefaults(host);
+    const LoadResult result = loadGedcomFile(db, options, host, argv[2], LoadMode::open);
+    if (!result.ok()) {
+        std::cerr << loadCancelledBanner(result.failure->description) << '\n';
+        return 1;
+    }
+    for (std::int16_t person : persons) {
+        if (person > db.lastIndividual) {
+            std::cerr << "kinloft-cli: no individual " << person << '\n';
+            return 2;
+        }
+    }
+    RelationFinder finder;
+    const RelationResult found = finder.search(db, persons[0], persons[1]);
+    std::string out;
+    for (const Message &message : found.messages) {
+        out += "title: " + message.title + '\n';
+        out += "text: ";
+        for (char c : message.text) {
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else
+                out += c;
+        }
+        out += '\n';
+    }
+    out += "banner: " + found.banner + '\n';
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
 // The compact descendants chart of one individual, line by line as the
 // chart list shows it (the first, empty line included), with the options
 // of the file's parameter file.
@@ -141,6 +195,7 @@ int runDescendants(int argc, char **argv) {
 
 int main(int argc, char **argv) {
     if (argc >= 2 && std::string(argv[1]) == "descendants") return runDescendants(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "relation") return runRelation(argc, argv);
     if (argc == 2 && std::string(argv[1]) == "dates") return runDates();
     if (argc >= 2 && std::string(argv[1]) == "save") {
         if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) {
