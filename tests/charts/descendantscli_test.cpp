@@ -6,6 +6,8 @@
 #include "gedcom/gedcomwriter.h"
 #include "gedcom/parameterfile.h"
 
+#include "support/runcli.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,24 +20,7 @@
 namespace kinloft {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-};
-
-CliRun runCli(const std::string &arguments) {
-    CliRun run;
-    const std::string command = std::string(KINLOFT_CLI) + " " + arguments + " 2>/dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using kinloft::test::runCli;
 
 TEST(DescendantsCommand, PrintsTheScreenLinesWithTheFilesOptions) {
     char name[] = "/tmp/kinloft-cli-chart-XXXXXX";
@@ -54,7 +39,7 @@ TEST(DescendantsCommand, PrintsTheScreenLinesWithTheFilesOptions) {
     options.setText(slot::marriageSymbol, "+");
     ASSERT_FALSE(writeParameterFile(path, db, options));
 
-    const CliRun run = runCli("descendants " + path + " 1");
+    const kinloft::test::CliResult run = runCli("descendants " + path + " 1");
     EXPECT_EQ(run.status, 0);
     // The file keeps surnames in capitals; option 13 repeats every one.
     EXPECT_EQ(run.out, "\n"

@@ -1,6 +1,8 @@
 // kinloft-cli relation FILE A B: the messages of the search and the banner
 // that follows, one item a line.
 
+#include "support/runcli.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,24 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-    std::string out;
-    int status = -1;
-};
-
-CliResult runCli(const std::string &arguments) {
-    CliResult run;
-    const std::string command = std::string(KINLOFT_CLI) + " " + arguments + " 2>/dev/null";
-    FILE *pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using kinloft::test::CliResult;
+using kinloft::test::runCli;
 
 // Ann and Bert's son Carl and daughter Dora; Carl's son Ed married Dora's
 // daughter Flo.

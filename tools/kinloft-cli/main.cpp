@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,8 +83,6 @@ void printLines(const std::vector<std::string> &lines) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-} // namespace
-
 int runDates() {
     std::string line;
     std::string out;
@@ -111,39 +110,64 @@ int runSave(Database &db, Options &options, const std::string &out, SaveKind kin
     return 0;
 }
 
+// The family in memory of one command: the first file opened, the others
+// appended, with the options of the first file's parameter file.
+struct LoadedFiles {
+    Database db;
+    Options options;
+    OptionsHost host; // every font counts as available
+    std::string currentFileName;
+};
+
+// Loads the files; on failure prints the banner and returns false.
+bool loadFiles(LoadedFiles &session, char **first, char **last) {
+    session.options.resetToDefaults(session.host);
+    for (char **file = first; file != last; ++file) {
+        const LoadResult result = loadGedcomFile(session.db, session.options, session.host, *file,
+                                                 file == first ? LoadMode::open : LoadMode::append);
+        if (!result.ok()) {
+            std::cerr << loadCancelledBanner(result.failure->description) << '\n';
+            return false;
+        }
+        if (file == first) session.currentFileName = result.currentFileName;
+    }
+    return true;
+}
+
+// An individual number written as plain digits, 1..32767.
+std::optional<std::int16_t> numberArgument(std::string_view text) {
+    bool digits = false;
+    const long long n = leadingNumber(text, &digits);
+    if (!digits || text.find_first_not_of("0123456789") != std::string_view::npos || n < 1 ||
+        n > kMaxNumber)
+        return std::nullopt;
+    return static_cast<std::int16_t>(n);
+}
+
+bool inFile(const Database &db, std::int16_t n) {
+    if (n <= db.lastIndividual) return true;
+    std::cerr << "kinloft-cli: no individual " << n << '\n';
+    return false;
+}
+
+int usage() {
+    std::cerr << kUsage;
+    return 2;
+}
+
 // The relationship search between two individuals: each message box as a
 // title line and a text line (line feed and carriage return written as \n
 // and \r), then the banner that follows.
 int runRelation(int argc, char **argv) {
-    std::int16_t persons[2] = {};
-    for (int k = 0; k < 2; ++k) {
-        bool digits = false;
-        const std::string_view arg = argc == 5 ? argv[3 + k] : "";
-        const long long n = leadingNumber(arg, &digits);
-        if (argc != 5 || !digits || arg.find_first_not_of("0123456789") != std::string_view::npos ||
-            n < 1 || n > kMaxNumber) {
-            std::cerr << kUsage;
-            return 2;
-        }
-        persons[k] = static_cast<std::int16_t>(n);
-    }
-    Database db;
-    Options options;
-    OptionsHost host;
-    options.resetToDefaults(host);
-    const LoadResult result = loadGedcomFile(db, options, host, argv[2], LoadMode::open);
-    if (!result.ok()) {
-        std::cerr << loadCancelledBanner(result.failure->description) << '\n';
-        return 1;
-    }
-    for (std::int16_t person : persons) {
-        if (person > db.lastIndividual) {
-            std::cerr << "kinloft-cli: no individual " << person << '\n';
-            return 2;
-        }
-    }
+    if (argc != 5) return usage();
+    const auto first = numberArgument(argv[3]);
+    const auto second = numberArgument(argv[4]);
+    if (!first || !second) return usage();
+    LoadedFiles session;
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    if (!inFile(session.db, *first) || !inFile(session.db, *second)) return 2;
     RelationFinder finder;
-    const RelationResult found = finder.search(db, persons[0], persons[1]);
+    const RelationResult found = finder.search(session.db, *first, *second);
     std::string out;
     for (const Message &message : found.messages) {
         out += "title: " + message.title + '\n';
@@ -167,125 +191,79 @@ int runRelation(int argc, char **argv) {
 // chart list shows it (the first, empty line included), with the options
 // of the file's parameter file.
 int runDescendants(int argc, char **argv) {
-    bool digits = false;
-    const std::string_view arg = argc == 4 ? argv[3] : "";
-    const long long n = leadingNumber(arg, &digits);
-    if (argc != 4 || !digits || arg.find_first_not_of("0123456789") != std::string_view::npos ||
-        n < 1 || n > kMaxNumber) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    Database db;
-    Options options;
-    OptionsHost host;
-    options.resetToDefaults(host);
-    const LoadResult result = loadGedcomFile(db, options, host, argv[2], LoadMode::open);
-    if (!result.ok()) {
-        std::cerr << loadCancelledBanner(result.failure->description) << '\n';
-        return 1;
-    }
-    if (n > db.lastIndividual) {
-        std::cerr << "kinloft-cli: no individual " << n << '\n';
-        return 2;
-    }
+    if (argc != 4) return usage();
+    const auto subject = numberArgument(argv[3]);
+    if (!subject) return usage();
+    LoadedFiles session;
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    if (!inFile(session.db, *subject)) return 2;
     DescendantWalk walk;
-    printLines(screenChart(db, options, walk, static_cast<std::int16_t>(n)).lines);
+    printLines(screenChart(session.db, session.options, walk, *subject).lines);
     return 0;
 }
 
+int runSaveCommand(int argc, char **argv) {
+    if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) return usage();
+    LoadedFiles session;
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    return runSave(session.db, session.options, argv[3],
+                   argc == 5 ? SaveKind::compacted : SaveKind::ordinary, nullptr,
+                   session.currentFileName);
+}
+
+int runBranch(int argc, char **argv) {
+    std::vector<std::int16_t> roots;
+    bool keepIds = false;
+    if (argc < 6) return usage();
+    for (int a = 4; a < argc; ++a) {
+        const std::string arg = argv[a];
+        if (arg == "--keep-ids") {
+            keepIds = true;
+        } else if (arg == "--root" && a + 1 < argc) {
+            const auto root = numberArgument(argv[++a]);
+            if (!root) return usage();
+            roots.push_back(*root);
+        } else {
+            return usage();
+        }
+    }
+    if (roots.empty()) return usage();
+    LoadedFiles session;
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    DescendantWalk walk;
+    BranchSelection selection;
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+        if (!inFile(session.db, roots[r])) return 2;
+        processBranchRoot(session.db, walk, selection, roots[r], r == 0, roots.size() > 1);
+    }
+    return runSave(session.db, session.options, argv[3],
+                   keepIds ? SaveKind::branchKeepIds : SaveKind::branchRenumbered, &selection,
+                   session.currentFileName);
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
-    if (argc >= 2 && std::string(argv[1]) == "descendants") return runDescendants(argc, argv);
-    if (argc >= 2 && std::string(argv[1]) == "relation") return runRelation(argc, argv);
-    if (argc == 2 && std::string(argv[1]) == "dates") return runDates();
-    if (argc >= 2 && std::string(argv[1]) == "save") {
-        if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) {
-            std::cerr << kUsage;
-            return 2;
-        }
-        Database db;
-        Options options;
-        OptionsHost host;
-        options.resetToDefaults(host);
-        const LoadResult result = loadGedcomFile(db, options, host, argv[2], LoadMode::open);
-        if (!result.ok()) {
-            std::cerr << loadCancelledBanner(result.failure->description) << '\n';
-            return 1;
-        }
-        return runSave(db, options, argv[3], argc == 5 ? SaveKind::compacted : SaveKind::ordinary,
-                       nullptr, result.currentFileName);
-    }
-    if (argc >= 2 && std::string(argv[1]) == "branch") {
-        std::vector<std::int16_t> roots;
-        bool keepIds = false;
-        bool usable = argc >= 6;
-        for (int a = 4; usable && a < argc; ++a) {
-            const std::string arg = argv[a];
-            if (arg == "--keep-ids") {
-                keepIds = true;
-            } else if (arg == "--root" && a + 1 < argc) {
-                bool digits = false;
-                const long long n = leadingNumber(argv[++a], &digits);
-                usable = digits && n >= 1 && n <= kMaxNumber;
-                roots.push_back(static_cast<std::int16_t>(n));
-            } else {
-                usable = false;
-            }
-        }
-        if (!usable || roots.empty()) {
-            std::cerr << kUsage;
-            return 2;
-        }
-        Database db;
-        Options options;
-        OptionsHost host;
-        options.resetToDefaults(host);
-        const LoadResult result = loadGedcomFile(db, options, host, argv[2], LoadMode::open);
-        if (!result.ok()) {
-            std::cerr << loadCancelledBanner(result.failure->description) << '\n';
-            return 1;
-        }
-        DescendantWalk walk;
-        BranchSelection selection;
-        for (std::size_t r = 0; r < roots.size(); ++r) {
-            if (roots[r] > db.lastIndividual) {
-                std::cerr << "kinloft-cli: no individual " << roots[r] << '\n';
-                return 2;
-            }
-            processBranchRoot(db, walk, selection, roots[r], r == 0, roots.size() > 1);
-        }
-        return runSave(db, options, argv[3],
-                       keepIds ? SaveKind::branchKeepIds : SaveKind::branchRenumbered, &selection,
-                       result.currentFileName);
-    }
-    if (argc < 3) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    const std::string command = argv[1];
+    const std::string command = argc >= 2 ? argv[1] : "";
+    if (command == "descendants") return runDescendants(argc, argv);
+    if (command == "relation") return runRelation(argc, argv);
+    if (command == "dates" && argc == 2) return runDates();
+    if (command == "save") return runSaveCommand(argc, argv);
+    if (command == "branch") return runBranch(argc, argv);
+    if (argc < 3) return usage();
     if (command != "load" && command != "dump" && command != "idlist" && command != "alphalist") {
-        std::cerr << "kinloft-cli: unknown command '" << command << "'\n" << kUsage;
-        return 2;
+        std::cerr << "kinloft-cli: unknown command '" << command << "'\n";
+        return usage();
     }
 
-    Database db;
-    Options options;
-    OptionsHost host; // every font counts as available
-    options.resetToDefaults(host);
-
-    for (int a = 2; a < argc; ++a) {
-        const LoadResult result =
-            loadGedcomFile(db, options, host, argv[a], a == 2 ? LoadMode::open : LoadMode::append);
-        if (!result.ok()) {
-            std::cerr << loadCancelledBanner(result.failure->description) << '\n';
-            return 1;
-        }
-    }
-
+    LoadedFiles session;
+    if (!loadFiles(session, argv + 2, argv + argc)) return 1;
+    const Database &db = session.db;
     if (command == "load") {
         std::cout << "lastIndividual=" << db.lastIndividual << '\n'
                   << "lastFamily=" << db.lastFamily << '\n';
     } else if (command == "dump") {
-        const std::string text = dumpDatabase(db, options);
+        const std::string text = dumpDatabase(db, session.options);
         std::fwrite(text.data(), 1, text.size(), stdout);
     } else if (command == "idlist") {
         printLines(idOrderLines(db));
