@@ -17,6 +17,8 @@ inline constexpr const char *kCancelPrintCaption = "Cancel Print"; // cmdprintca
 inline constexpr const char *kCancelPrintToolTip = "Cancel current print job";
 inline constexpr const char *kCancelPrintTitle = "Confirm Print Cancelling";
 inline constexpr const char *kCancelPrintText = "Cancel Printing?";
+// Why a printout ends when there is no printer to print on.
+inline constexpr const char *kNoPrinter = "no printer is set up";
 // The banner after a confirmed Cancel Print.
 inline constexpr const char *kBannerPrintCancelled =
     "Printing Cancelled ... please select from the menu or toolbar";

@@ -309,7 +309,8 @@ bool Session::quit() {
 }
 
 void Session::startBranchSave(std::int16_t code) {
-    if (!view.fileInMemory || code < actionSaveBranchRenumber || code > actionSaveBranchesKeepIds)
+    if (!view.fileInMemory || code < actionSaveBranchRenumber || code > actionSaveBranchesKeepIds ||
+        printing())
         return;
     cancelPendingProcess();
     m_walk.reset(db);
@@ -562,6 +563,8 @@ void Session::openListLine(int list, int index) {
 }
 
 void Session::dispatch(bool fromAncestryLabel) {
+    // A printout uses the walk and the data until it ends.
+    if (printing()) return;
     switch (clickStepFor(pendingAction, fromAncestryLabel)) {
     case ClickStep::ancestryChart:
         ancestryChartStep();
@@ -642,9 +645,12 @@ void Session::popupCommand(PopupItem item) {
             relationStartFailed(*this);
         }
         break;
-    // The charts and the two tags come with their own parts of the program.
-    case PopupItem::traditionalTree:
     case PopupItem::descendantsChart:
+        descendantsChartFromPopup();
+        break;
+    // The other charts and the two tags come with their own parts of the
+    // program.
+    case PopupItem::traditionalTree:
     case PopupItem::ancestryChart:
     case PopupItem::highlight:
     case PopupItem::hideDescendants:

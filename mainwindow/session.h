@@ -5,6 +5,7 @@
 // plain state in `view`; the Qt main window renders it after every command.
 
 #include "charts/descendantwalk.h"
+#include "charts/pagesurface.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "gedcom/branchselection.h"
@@ -13,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,6 +208,12 @@ public:
 
     MainView view;
 
+    // Makes the printer a printout goes to, in the printer's font; the
+    // window sets it to the printer chosen in Printer Setup. Without one a
+    // printout ends as cancelled for want of a printer.
+    std::function<std::unique_ptr<PageSurface>(SessionUi &ui, const std::string &fontName)>
+        printerFactory;
+
     // Start-up: option defaults and the first banner.
     void startUp();
 
@@ -231,6 +240,25 @@ public:
     // person at once.
     void startRelationSearch();
     void repeatRelationSearch();
+
+    // The compact descendants chart. Display (mnupafdescscreen, Image9) and
+    // print (mnupafdescprint, Command5) wait for a name, or print the chart
+    // on screen at once; the Image9 double click shows the last chart again.
+    void showDescendantsChart();
+    void repeatDescendantsChart();
+    void printDescendants();
+    void saveChartAsTextFile(); // Command8
+    void refreshDisplay();      // Command13
+    // A click on line `index` of the chart list (List1). Returns the pop-up
+    // menu to show at the mouse, when one is to be shown.
+    std::optional<PopupMenu> clickChartLine(int index);
+    // Double click on a chart line: opens the Individual Form.
+    void openChartLine(int index);
+    // Cancel Print (cmdprintcancel).
+    void cancelPrint();
+    // A printout is running. It yields to the window, which meanwhile takes
+    // no command but Cancel Print: the walk and the data are in use.
+    bool printing() const { return m_printer != nullptr; }
 
     // Process buttons.
     void cancelProcess();        // cmdcancel
@@ -278,7 +306,6 @@ private:
     void completeFamilyGroup() {}  // Complete during a family group
     void familyGroupStep() {}      // a name clicked for the family group
     void ancestryChartStep() {}    // a name clicked for code 24 or 25
-    void descendantsChartStep() {} // a name clicked for code 26 or 27
     void traditionalTreeStep() {}  // a name clicked for code 21 or 29
     void relationFirstStep();      // a name clicked for code 51
     void relationSecondStep();     // a name clicked for code 52
@@ -291,6 +318,17 @@ private:
     DescendantWalk m_walk;
     BranchSelection m_branch;
     RelationFinder m_relations;
+
+    // The compact descendants chart.
+    void descendantsChartStep(); // a name clicked for code 26 or 27
+    void screenChartStep();
+    void printChartStep();
+    void descendantsChartFromPopup();
+    // Shows the background list built last when neither is visible.
+    void showBackgroundListIfHidden();
+    std::string printerFontName() const;
+    // The printer of the printout running.
+    std::unique_ptr<PageSurface> m_printer;
 };
 
 // The hint line text for a control (Label3), empty when it has none. The

@@ -1,5 +1,8 @@
 #include "mainwindow/qt/mainwindow.h"
 
+#include "charts/charttexts.h"
+#include "charts/qt/paintersurface.h"
+#include "charts/qt/printersetupdialog.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractListModel>
@@ -11,6 +14,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,30 +72,29 @@ const ToolbarIcon kIcons[] = {
     {"Image18", "printlist", 3, true, false, false},
     {"Image22", "relation", 4, true, true, true},
     {"Image26", "ftree", 5, true, false, false},
-    {"Image9", "cdchart", 5, true, false, false},
+    {"Image9", "cdchart", 5, true, false, true},
     {"Image8", "achart", 5, true, true, false},
     {"Image11", "envelope", 5, true, true, false},
     {"Image12", "treeoptions", 6, false, true, false},
     {"Image23", "foreignname", 6, false, true, false},
-    {"Image5", "printer", 6, false, false, false},
+    {"Image5", "printer", 6, false, false, true},
     {"Image10", "pagesetup", 6, false, false, false},
 };
 
 // Menu items whose commands are not part of the program yet: shown with
 // their captions, always disabled.
 const char *const kUnavailableActions[] = {
-    "mnupaftreescreen", "mnupaftreeprint", "mnupafdescscreen", "mnupafdescprint", "mnupafascscreen",
-    "mnupafascprint",   "mnupafadd",       "mnupafgroup",      "mnupafprintlist",
-    "mnupafaddrscreen", "mnupafaddrprint", "mnuloadprinter",   "mnusetpage",      "mnusettree",
-    "mnusethebrew",     "mnusetremhigh",   "mnusetremhide",    "mnuquick1",       "mnuquick2",
-    "mnuquick3",        "mnuhelpintr",     "mnuhelpgetstart",  "mnuhelpnewpaf",   "mnuhelphebnam",
-    "mnuhelplink",      "mnuhelpprint",    "mnuhelptoolbar",   "mnuhelpsearch",   "mnuhelpload",
-    "mnuhelpdates",     "mnuindidetail",   "mnuinditrad",      "mnuindidesc",     "mnuindiancest",
-    "mnuindihigh",     "mnuindihide",
+    "mnupaftreescreen", "mnupaftreeprint", "mnupafascscreen",  "mnupafascprint",  "mnupafadd",
+    "mnupafgroup",      "mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint", "mnusetpage",
+    "mnusettree",       "mnusethebrew",    "mnusetremhigh",    "mnusetremhide",   "mnuquick1",
+    "mnuquick2",        "mnuquick3",       "mnuhelpintr",      "mnuhelpgetstart", "mnuhelpnewpaf",
+    "mnuhelphebnam",    "mnuhelplink",     "mnuhelpprint",     "mnuhelptoolbar",  "mnuhelpsearch",
+    "mnuhelpload",      "mnuhelpdates",    "mnuindidetail",    "mnuinditrad",     "mnuindiancest",
+    "mnuindihigh",      "mnuindihide",
 };
 
 // Sub-menus that hold only such items.
-const char *const kUnavailableMenus[] = {"mnupaftree", "mnupafdesc", "mnupafasc", "mnupafaddr"};
+const char *const kUnavailableMenus[] = {"mnupaftree", "mnupafasc", "mnupafaddr"};
 
 // Pop-up items that are never shown.
 const char *const kHiddenPopupItems[] = {"mnuindiedit", "mnuindirefresh", "mnuindibranch"};
@@ -208,6 +211,11 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
 
     setUpLooks();
     connectControls();
+    if (!m_session.printerFactory)
+        m_session.printerFactory = [this](SessionUi &ui, const std::string &fontName) {
+            return std::unique_ptr<PageSurface>(
+                std::make_unique<PrinterSurface>(printerChoice(), ui, fontName));
+        };
 
     // The window covers the screen it opens on.
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -243,9 +251,14 @@ void MainWindow::setUpLooks() {
     setUpList(m_ui->List1, fixedPitchFont());
     setUpList(m_ui->List2, listFont);
     setUpList(m_ui->List3, fixedPitchFont());
-    QPalette chartPalette = m_ui->List1->palette();
-    chartPalette.setColor(QPalette::Base, Qt::white);
-    m_ui->List1->setPalette(chartPalette);
+    // The chart list is one column that scrolls both ways; its lines are
+    // never cut short.
+    m_ui->List1->setWrapping(false);
+    m_ui->List1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_ui->List1->setTextElideMode(Qt::ElideNone);
+    QFont chartFont = m_ui->List1->font();
+    chartFont.setPointSizeF(9.75);
+    m_ui->List1->setFont(chartFont);
 
     m_list1Model = new LinesModel(this);
     m_list2Model = new LinesModel(this);
@@ -254,10 +267,16 @@ void MainWindow::setUpLooks() {
     m_ui->List2->setModel(m_list2Model);
     m_ui->List3->setModel(m_list3Model);
 
-    for (QPushButton *button :
-         {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel})
+    for (QPushButton *button : {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel,
+                                m_ui->Command2, m_ui->Command13, m_ui->Command5, m_ui->Command8})
         button->hide();
     m_ui->cmdcancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_ui->Command2->setText(QString::fromUtf8(kCloseChartCaption));
+    m_ui->Command5->setText(QString::fromUtf8(kPrintChartCaption));
+    m_ui->Command8->setText(QString::fromUtf8(kSaveAsTextFileCaption));
+    m_ui->Command13->setText(QString::fromUtf8(kRefreshDisplayCaption));
+    m_ui->cmdprintcancel->setText(QString::fromUtf8(kCancelPrintCaption));
+    m_ui->cmdprintcancel->setToolTip(QString::fromUtf8(kCancelPrintToolTip));
 
     for (const char *name : kUnavailableActions)
         if (auto *action = findChild<QAction *>(QString::fromUtf8(name))) action->setEnabled(false);
@@ -273,8 +292,8 @@ void MainWindow::setUpLooks() {
     m_ui->Label3->installEventFilter(this);
     for (const ToolbarIcon &entry : kIcons)
         findChild<QToolButton *>(QString::fromUtf8(entry.name))->installEventFilter(this);
-    for (QPushButton *button :
-         {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel})
+    for (QPushButton *button : {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel,
+                                m_ui->Command2, m_ui->Command13, m_ui->Command5, m_ui->Command8})
         button->installEventFilter(this);
     m_ui->List2->installEventFilter(this);
     m_ui->List3->installEventFilter(this);
@@ -313,10 +332,15 @@ void MainWindow::connectControls() {
             [this] { run([this] { m_session.closeDisplay(); }); });
     connect(ui.mnupafrel, &QAction::triggered, this,
             [this] { run([this] { m_session.startRelationSearch(); }); });
+    connect(ui.mnupafdescscreen, &QAction::triggered, this,
+            [this] { run([this] { m_session.showDescendantsChart(); }); });
+    connect(ui.mnupafdescprint, &QAction::triggered, this,
+            [this] { run([this] { m_session.printDescendants(); }); });
 
     // Settings and Help menus.
     connect(ui.mnusetreset, &QAction::triggered, this,
             [this] { run([this] { m_session.resetSettings(); }); });
+    connect(ui.mnuloadprinter, &QAction::triggered, this, &MainWindow::printerSetup);
     connect(ui.mnuhelpabout, &QAction::triggered, this, [this] {
         QMessageBox box(QMessageBox::Information, QString::fromUtf8(kAboutCaption),
                         QString::fromUtf8(kAboutText), QMessageBox::Ok, this);
@@ -371,14 +395,35 @@ void MainWindow::connectControls() {
     // Image22's double click: see eventFilter.
     connect(ui.Image22, &QToolButton::clicked, this,
             [this] { runIcon(m_ui->Image22, [this] { m_session.startRelationSearch(); }); });
+    // Image9's double click: see eventFilter.
+    connect(ui.Image9, &QToolButton::clicked, this,
+            [this] { runIcon(m_ui->Image9, [this] { m_session.showDescendantsChart(); }); });
+    connect(ui.Image5, &QToolButton::clicked, this,
+            [this] { runIcon(m_ui->Image5, [this] { printerSetup(); }); });
+
+    // The chart buttons.
+    connect(ui.Command2, &QPushButton::clicked, this,
+            [this] { run([this] { m_session.closeDisplay(); }); });
+    connect(ui.Command5, &QPushButton::clicked, this,
+            [this] { run([this] { m_session.printDescendants(); }); });
+    connect(ui.Command8, &QPushButton::clicked, this,
+            [this] { run([this] { m_session.saveChartAsTextFile(); }); });
+    connect(ui.Command13, &QPushButton::clicked, this,
+            [this] { run([this] { m_session.refreshDisplay(); }); });
 
     // Process buttons.
     connect(ui.cmdcancel, &QPushButton::clicked, this,
             [this] { run([this] { m_session.cancelProcess(); }); });
     connect(ui.cmdcomp, &QPushButton::clicked, this,
             [this] { run([this] { m_session.completeProcess(); }); });
+    // The one command taken while a printout runs.
+    connect(ui.cmdprintcancel, &QPushButton::clicked, this, &MainWindow::cancelPrint);
 
-    // Background lists.
+    // The chart list and the background lists.
+    connect(ui.List1, &QListView::clicked, this,
+            [this](const QModelIndex &index) { listClicked(1, index.row()); });
+    connect(ui.List1, &QListView::doubleClicked, this,
+            [this](const QModelIndex &index) { listOpened(1, index.row()); });
     connect(ui.List2, &QListView::clicked, this,
             [this](const QModelIndex &index) { listClicked(2, index.row()); });
     connect(ui.List3, &QListView::clicked, this,
@@ -403,12 +448,16 @@ void MainWindow::connectControls() {
     }
 }
 
+// While a printout runs the window takes no command (its controls are
+// greyed; shortcuts and clicks that still arrive are dropped here).
 template <class Command> void MainWindow::run(Command &&command) {
+    if (m_session.printing()) return;
     command();
     render();
 }
 
 template <class Command> void MainWindow::runIcon(QToolButton *icon, Command &&command) {
+    if (m_session.printing()) return;
     m_session.hover(std::string());
     icon->setDown(true);
     render();
@@ -418,6 +467,7 @@ template <class Command> void MainWindow::runIcon(QToolButton *icon, Command &&c
 }
 
 void MainWindow::quitProgram() {
+    if (m_session.printing()) return;
     if (m_session.quit()) {
         m_quitting = true;
         close();
@@ -428,6 +478,11 @@ void MainWindow::quitProgram() {
 
 // The frame's close box asks the same questions as Exit.
 void MainWindow::closeEvent(QCloseEvent *event) {
+    // The printout is running inside this window's event loop.
+    if (m_session.printing()) {
+        event->ignore();
+        return;
+    }
     if (!m_quitting) {
         if (m_session.quit()) {
             m_quitting = true;
@@ -443,7 +498,9 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 
 void MainWindow::listClicked(int list, int row) {
     m_popupTimer.stop();
-    std::optional<PopupMenu> popup = m_session.clickListLine(list, row);
+    if (m_session.printing()) return;
+    std::optional<PopupMenu> popup =
+        list == 1 ? m_session.clickChartLine(row) : m_session.clickListLine(list, row);
     render();
     if (!popup) return;
     m_pendingPopup = *popup;
@@ -453,10 +510,34 @@ void MainWindow::listClicked(int list, int row) {
 
 void MainWindow::listOpened(int list, int row) {
     m_popupTimer.stop();
-    run([this, list, row] { m_session.openListLine(list, row); });
+    run([this, list, row] {
+        if (list == 1)
+            m_session.openChartLine(row);
+        else
+            m_session.openListLine(list, row);
+    });
+}
+
+PrinterChoice MainWindow::printerChoice() {
+    if (!m_printerChoice) m_printerChoice = defaultPrinterChoice();
+    return *m_printerChoice;
+}
+
+void MainWindow::printerSetup() {
+    if (m_session.printing()) return;
+    PrinterSetupDialog dialog(printerChoice(), printerQueues(), this);
+    if (dialog.exec() == QDialog::Accepted) m_printerChoice = dialog.choice();
+    render();
+}
+
+void MainWindow::cancelPrint() {
+    m_session.cancelPrint();
+    render();
 }
 
 void MainWindow::showPendingPopup() {
+    // A printout started since the click: its pop-up commands would not run.
+    if (m_session.printing()) return;
     m_ui->mnuindihigh->setText(qt(m_pendingPopup.highlightCaption));
     m_ui->mnuindihide->setText(qt(m_pendingPopup.hideCaption));
     m_ui->mnuindihide->setVisible(m_pendingPopup.hideVisible);
@@ -469,6 +550,13 @@ void MainWindow::showPendingPopup() {
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::Enter: {
+        // Cancel Print keeps the arrow pointer while the printout shows the
+        // busy one.
+        if (watched == m_ui->cmdprintcancel) {
+            const QCursor *pointer = QApplication::overrideCursor();
+            if (pointer && pointer->shape() == Qt::WaitCursor)
+                QApplication::changeOverrideCursor(Qt::ArrowCursor);
+        }
         // Image8 keeps the line while it shows pressed.
         auto *icon = qobject_cast<QToolButton *>(watched);
         if (icon && icon->isDown()) break;
@@ -489,6 +577,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         }
         break;
     }
+    case QEvent::Leave:
+        if (watched == m_ui->cmdprintcancel && m_session.printing()) {
+            const QCursor *pointer = QApplication::overrideCursor();
+            if (pointer && pointer->shape() == Qt::ArrowCursor)
+                QApplication::changeOverrideCursor(Qt::WaitCursor);
+        }
+        break;
     case QEvent::MouseButtonDblClick:
         // The first click has started the search; the double click picks
         // the first person of the last search again. Taken here, it does not
@@ -496,6 +591,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         if (watched == m_ui->Image22) {
             if (m_ui->Image22->isEnabled())
                 runIcon(m_ui->Image22, [this] { m_session.repeatRelationSearch(); });
+            return true;
+        }
+        // The same for Image9: the chart of the last subject again.
+        if (watched == m_ui->Image9) {
+            if (m_ui->Image9->isEnabled())
+                runIcon(m_ui->Image9, [this] { m_session.repeatDescendantsChart(); });
             return true;
         }
         break;
@@ -535,6 +636,29 @@ void MainWindow::setIcons(int pixels) {
     }
 }
 
+// The chart list takes the font of the charts (the printer's font of the
+// page setup) when it is installed, and keeps its own otherwise.
+void MainWindow::applyChartFont() {
+    const std::string name = m_session.options.text(slot::fontName);
+    if (name == m_chartFontName) return;
+    m_chartFontName = name;
+    const std::optional<QString> family = installedFamily(name);
+    if (!family) return;
+    QFont font = m_ui->List1->font();
+    font.setFamily(*family);
+    m_ui->List1->setFont(font);
+    measureChartLines();
+}
+
+void MainWindow::measureChartLines() {
+    const QFontMetrics metrics(m_ui->List1->font());
+    int widest = 0;
+    for (const std::string &line : m_session.view.list1Lines)
+        widest = std::max(widest, metrics.horizontalAdvance(qt(line)));
+    // Room for the item's own margins.
+    m_chartWidth = widest + 2 * metrics.averageCharWidth();
+}
+
 void MainWindow::layoutWindow() {
     Ui::MainWindow &ui = *m_ui;
     const int t = m_textHeight;
@@ -551,11 +675,30 @@ void MainWindow::layoutWindow() {
     ui.Label3->setGeometry(static_cast<int>(0.02 * width), panelHeight - t,
                            static_cast<int>(0.98 * width), t);
 
-    const int pixels = std::clamp(2 * t, 24, 64);
+    // The process and chart buttons stand at the right end of the panel;
+    // the icons get smaller when they would not fit beside them.
+    const int gap = std::max(4, t / 2);
+    const QPushButton *const panelButtons[] = {ui.cmdprintcancel, ui.cmdcomp,  ui.cmdundo,
+                                               ui.cmdcancel,      ui.Command8, ui.Command5,
+                                               ui.Command13,      ui.Command2};
+    int buttonsWidth = 0;
+    for (const QPushButton *process : panelButtons)
+        if (!process->isHidden()) buttonsWidth += process->sizeHint().width() + t + gap;
+    int iconCount = 0;
+    int groups = 0;
+    int lastGroup = -1;
+    for (const ToolbarIcon &entry : kIcons) {
+        if (findChild<QToolButton *>(QString::fromUtf8(entry.name))->isHidden()) continue;
+        ++iconCount;
+        if (entry.group != lastGroup) ++groups;
+        lastGroup = entry.group;
+    }
+    const int roomForIcons = width - buttonsWidth - gap - 2 * gap * std::max(0, groups - 1);
+    const int fitting = iconCount > 0 ? roomForIcons / iconCount - 8 : 64;
+    const int pixels = std::max(16, std::min(std::clamp(2 * t, 24, 64), fitting));
     setIcons(pixels);
     const int button = pixels + 6;
     const int iconTop = std::max(0, (panelHeight - t - button) / 2);
-    const int gap = std::max(4, t / 2);
     int x = gap;
     int group = kIcons[0].group;
     // Icons hidden until a file is in memory leave no holes.
@@ -570,9 +713,9 @@ void MainWindow::layoutWindow() {
         x += button + 2;
     }
 
-    // The process buttons stand at the right end of the panel.
     int right = width - gap;
-    for (QPushButton *process : {ui.cmdprintcancel, ui.cmdcomp, ui.cmdundo, ui.cmdcancel}) {
+    for (QPushButton *process : {ui.cmdprintcancel, ui.cmdcomp, ui.cmdundo, ui.cmdcancel,
+                                 ui.Command8, ui.Command5, ui.Command13, ui.Command2}) {
         if (process->isHidden()) continue;
         const QSize size(process->sizeHint().width() + t, process->sizeHint().height());
         right -= size.width();
@@ -588,7 +731,11 @@ void MainWindow::layoutWindow() {
     const int listHeight = std::max(0, height - fileBannerHeight - listTop);
     for (QListView *list : {ui.List1, ui.List2, ui.List3})
         list->setGeometry(0, listTop, width, listHeight);
-    setColumns(ui.List1, 1);
+    // One column as wide as the widest chart line.
+    const int chartWidth =
+        std::max(m_chartWidth, ui.List1->viewport()->width() - 2 * ui.List1->frameWidth());
+    const QSize chartCell(chartWidth, QFontMetrics(ui.List1->font()).height() + 2);
+    if (ui.List1->gridSize() != chartCell) ui.List1->setGridSize(chartCell);
     setColumns(ui.List2, kIdListColumns);
     setColumns(ui.List3, kAlphabeticListColumns);
 }
@@ -601,12 +748,14 @@ void MainWindow::render() {
     ui.Label2->setText(qt(view.actionBanner));
     ui.Label3->setText(qt(view.hint));
 
+    applyChartFont();
     const bool listsChanged = view.listRevision != m_listRevision;
     if (listsChanged) {
         m_listRevision = view.listRevision;
         setLines(m_list1Model, view.list1Lines);
         setLines(m_list2Model, view.list2Lines);
         setLines(m_list3Model, view.list3Lines);
+        measureChartLines();
     }
     ui.List1->setVisible(view.list1Visible);
     ui.List2->setVisible(view.list2Visible);
@@ -619,6 +768,9 @@ void MainWindow::render() {
     // Menus: the Actions menu and the save, branch and append commands need
     // a file in memory.
     const bool file = view.fileInMemory;
+    // While a printout runs only Cancel Print works.
+    const bool idle = !m_session.printing();
+    menuBar()->setEnabled(idle);
     ui.mnupaf->setEnabled(file);
     ui.mnuloadpafapp->setEnabled(file);
     ui.mnuloadsavepaf->setEnabled(file);
@@ -630,9 +782,17 @@ void MainWindow::render() {
     for (const ToolbarIcon &entry : kIcons) {
         auto *icon = findChild<QToolButton *>(QString::fromUtf8(entry.name));
         icon->setVisible(file || !entry.hiddenWithoutFile);
-        icon->setEnabled(entry.available && (file || !entry.needsFile));
+        icon->setEnabled(idle && entry.available && (file || !entry.needsFile));
     }
 
+    const std::pair<QPushButton *, int> chartButtons[] = {
+        {ui.Command2, 2}, {ui.Command5, 5}, {ui.Command8, 8}, {ui.Command13, 13}};
+    for (const auto &[button, number] : chartButtons) {
+        button->setVisible(view.commandVisible[static_cast<std::size_t>(number)]);
+        button->setEnabled(idle);
+    }
+    for (QPushButton *process : {ui.cmdcancel, ui.cmdundo, ui.cmdcomp})
+        process->setEnabled(idle);
     ui.cmdcancel->setVisible(view.cancelVisible);
     ui.cmdundo->setVisible(view.undoVisible);
     ui.cmdcomp->setVisible(view.completeVisible);

@@ -3,6 +3,7 @@
 // background lists. It holds no state of its own beyond what Qt needs: every
 // command goes to the Session, and render() shows the Session's view.
 
+#include "charts/qt/printersurface.h"
 #include "mainwindow/session.h"
 
 #include <QMainWindow>
@@ -10,6 +11,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class QAbstractListModel;
 class QListView;
@@ -41,6 +44,11 @@ public:
     // process buttons.
     void render();
 
+    // The printer the printouts go to (Printer Setup): until one is chosen,
+    // the system's default queue, or a PDF file on a machine without one.
+    PrinterChoice printerChoice();
+    void setPrinterChoice(const PrinterChoice &choice) { m_printerChoice = choice; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -51,6 +59,8 @@ private:
     void setUpLooks();
     void layoutWindow();
     void setIcons(int pixels);
+    void applyChartFont();
+    void measureChartLines();
 
     // Runs a command and shows its outcome.
     template <class Command> void run(Command &&command);
@@ -58,6 +68,8 @@ private:
     // shows pressed until the command has finished.
     template <class Command> void runIcon(QToolButton *icon, Command &&command);
     void quitProgram();
+    void printerSetup();
+    void cancelPrint();
 
     void listClicked(int list, int row);
     void listOpened(int list, int row);
@@ -69,6 +81,10 @@ private:
     QAbstractListModel *m_list2Model = nullptr;
     QAbstractListModel *m_list3Model = nullptr;
     unsigned m_listRevision = ~0u;
+    // The font name the chart list was last given, and its widest line.
+    std::string m_chartFontName;
+    int m_chartWidth = 0;
+    std::optional<PrinterChoice> m_printerChoice;
     int m_textHeight = 16;
     int m_iconPixels = 0;
     bool m_quitting = false;

@@ -1,0 +1,347 @@
+// The compact descendants chart in the main window: its entry points, the
+// chart step a name click runs, the clicks on the chart list, the printout
+// with Cancel Print, the text file and Refresh Display.
+
+#include "mainwindow/session.h"
+
+#include "charts/charttexts.h"
+#include "charts/compactchart.h"
+#include "charts/compactchartprint.h"
+#include "charts/compactcharttext.h"
+#include "charts/pageframe.h"
+#include "mainwindow/nameselection.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace kinloft {
+
+namespace {
+
+std::string outOfMemory() {
+    return std::strerror(ENOMEM);
+}
+
+bool validSubject(const Database &db, std::int16_t n) {
+    return n >= 1 && n <= db.lastIndividual && db.hasIndividualSlot(n);
+}
+
+// The chart's own buttons: Close Chart, Refresh Display, Print Chart, Save
+// as Text File.
+constexpr int kChartButtons[] = {2, 13, 5, 8};
+
+// However a chart run ends: the normal cursor and nothing pending.
+class ChartRunEnd {
+public:
+    ChartRunEnd(SessionUi &ui, std::int16_t &pendingAction)
+        : m_ui(ui), m_pendingAction(pendingAction) {}
+    ~ChartRunEnd() {
+        m_ui.setBusy(false);
+        m_pendingAction = actionNone;
+    }
+    ChartRunEnd(const ChartRunEnd &) = delete;
+    ChartRunEnd &operator=(const ChartRunEnd &) = delete;
+
+private:
+    SessionUi &m_ui;
+    std::int16_t &m_pendingAction;
+};
+
+} // namespace
+
+void Session::showBackgroundListIfHidden() {
+    if (view.list2Visible || view.list3Visible) return;
+    if (lastListShown == 2)
+        view.list2Visible = true;
+    else
+        view.list3Visible = true;
+}
+
+std::string Session::printerFontName() const {
+    return m_host.printerFontName().value_or(options.text(slot::fontName));
+}
+
+// ------------------------------------------------------------ entry points
+
+void Session::showDescendantsChart() {
+    if (!view.fileInMemory || printing()) return;
+    try {
+        cancelPendingProcess();
+        pendingAction = actionShowDescendants;
+        // With this code pending the chart list stays, empty.
+        closeDisplay();
+        m_walk.reset(db);
+        view.actionBanner = kBannerShowDescendants;
+        showBackgroundListIfHidden();
+    } catch (const std::bad_alloc &) {
+        pendingAction = actionNone;
+        m_ui.setBusy(false);
+        view.actionBanner = processingCancelledBanner(outOfMemory());
+    }
+    if (tutorActive) bringTutorToFront();
+}
+
+void Session::repeatDescendantsChart() {
+    if (!view.fileInMemory || printing() || lastTreeShown <= 0) return;
+    cancelPendingProcess();
+    pendingAction = actionShowDescendants;
+    currentIndividual = lastTreeShown;
+    descendantsChartStep();
+    // A subject that is no more leaves nothing waiting.
+    if (pendingAction == actionShowDescendants) pendingAction = actionNone;
+    if (tutorActive) bringTutorToFront();
+}
+
+void Session::printDescendants() {
+    if (!view.fileInMemory || printing()) return;
+    try {
+        cancelPendingProcess();
+        if (view.list1Visible && validSubject(db, chartSubject)) {
+            // The chart on screen is printed at once.
+            m_walk.reset(db);
+            currentIndividual = chartSubject;
+            view.actionBanner = printDescendantsBanner(chartName(db.individual(chartSubject)));
+            pendingAction = actionPrintDescendants;
+            descendantsChartStep();
+        } else {
+            pendingAction = actionPrintDescendants;
+            closeDisplay();
+            m_walk.reset(db);
+            view.actionBanner = kBannerPrintDescendantsClick;
+            showBackgroundListIfHidden();
+        }
+    } catch (const std::bad_alloc &) {
+        pendingAction = actionNone;
+        m_ui.setBusy(false);
+        view.actionBanner = printingCancelledBanner(outOfMemory());
+    }
+    if (tutorActive) bringTutorToFront();
+}
+
+void Session::descendantsChartFromPopup() {
+    try {
+        cancelPendingProcess();
+        pendingAction = actionShowDescendants;
+        closeDisplay();
+        m_walk.reset(db);
+    } catch (const std::bad_alloc &) {
+        pendingAction = actionNone;
+        view.actionBanner = processingCancelledBanner(outOfMemory());
+        return;
+    }
+    // The click that opened the menu is made again, now with the chart
+    // pending; from a tree cell or an ancestry label the chart is drawn at
+    // once.
+    switch (popupSource) {
+    case popupIdList:
+        clickListLine(2, popupLineIndex);
+        break;
+    case popupAlphabeticList:
+        clickListLine(3, popupLineIndex);
+        break;
+    case popupChartList:
+        clickChartLine(popupLineIndex);
+        break;
+    default:
+        descendantsChartStep();
+        break;
+    }
+    if (tutorActive) bringTutorToFront();
+}
+
+// -------------------------------------------------------------- the chart
+
+void Session::descendantsChartStep() {
+    if (printing()) return;
+    // A click that names nobody leaves the chart waiting for a name.
+    if (!validSubject(db, currentIndividual)) return;
+    if (pendingAction == actionPrintDescendants)
+        printChartStep();
+    else
+        screenChartStep();
+}
+
+void Session::screenChartStep() {
+    m_ui.setBusy(true);
+    ChartRunEnd end(m_ui, pendingAction);
+    view.list1Visible = false;
+    view.list2Visible = false;
+    view.list3Visible = false;
+    for (int button : kChartButtons)
+        view.commandVisible[static_cast<std::size_t>(button)] = false;
+    view.picture1Visible = false;
+    view.text1Visible = false;
+
+    const std::int16_t subject = currentIndividual;
+    lastTreeShown = subject;
+    view.actionBanner = screenChartBanner(chartName(db.individual(subject)));
+    chartSubject = subject;
+
+    ScreenChart chart;
+    try {
+        chart = screenChart(db, options, m_walk, subject, listCapacity);
+    } catch (const std::bad_alloc &) {
+        chart.end = ScreenChartEnd::listFull;
+    }
+    view.list1Lines = std::move(chart.lines);
+    ++view.listRevision;
+    view.list1Visible = true;
+    view.closeDisplayEnabled = true;
+    if (chart.end == ScreenChartEnd::complete) {
+        for (int button : {2, 5, 8})
+            view.commandVisible[static_cast<std::size_t>(button)] = true;
+    } else {
+        // The lines so far stay; the chart buttons are not shown.
+        m_ui.setBusy(false);
+        m_ui.tell({kChartMemoryTitle, kChartMemoryText, MessageIcon::warning});
+    }
+}
+
+void Session::printChartStep() {
+    ChartRunEnd end(m_ui, pendingAction);
+    // However the printout ends, the printer goes and the window is free.
+    struct PrinterRelease {
+        Session &session;
+        ~PrinterRelease() {
+            session.view.printCancelVisible = false;
+            session.m_printer.reset();
+        }
+    } release{*this};
+    try {
+        if (printerFactory) m_printer = printerFactory(m_ui, printerFontName());
+    } catch (const std::bad_alloc &) {
+        m_printer.reset();
+    }
+    if (!m_printer) {
+        view.actionBanner = printingCancelledBanner(kNoPrinter);
+        return;
+    }
+
+    DescendantsPrintJob job;
+    job.subject = currentIndividual;
+    job.currentFileName = currentFileName;
+    if (view.list1Visible) job.screenLines = view.list1Lines.size();
+    job.showBanner = [this](const std::string &banner) { view.actionBanner = banner; };
+    // Cancel Print clears the pending code while the printout yields.
+    job.hooks.cancelled = [this] { return pendingAction == actionNone; };
+    job.hooks.showPrintCancel = [this](bool shown) { view.printCancelVisible = shown; };
+
+    DescendantsPrintOutcome outcome;
+    try {
+        outcome = printDescendantsChart(db, options, m_walk, m_ui, *m_printer, job);
+    } catch (const std::bad_alloc &) {
+        if (m_printer->documentOpen()) m_printer->abortDocument();
+        outcome.banner = printingCancelledBanner(outOfMemory());
+    }
+    if (!outcome.banner.empty()) view.actionBanner = outcome.banner;
+}
+
+void Session::cancelPrint() {
+    if (pendingAction == actionNone) {
+        view.printCancelVisible = false;
+        return;
+    }
+    if (m_ui.ask(printCancelQuestion()) != Answer::yes) return;
+    view.printCancelVisible = false;
+    if (!m_printer || !abortPrinting(*m_printer)) return;
+    pendingAction = actionNone;
+    m_ui.setBusy(false);
+    view.actionBanner = kBannerPrintCancelled;
+    view.list1Visible = false;
+    for (int button : kChartButtons)
+        view.commandVisible[static_cast<std::size_t>(button)] = false;
+    view.picture1Visible = false;
+    if (lastListShown == 2)
+        view.list2Visible = true;
+    else
+        view.list3Visible = true;
+}
+
+// ------------------------------------------------------ the chart's lines
+
+std::optional<PopupMenu> Session::clickChartLine(int index) {
+    if (!view.fileInMemory || printing()) return std::nullopt;
+    // A line the list no longer holds (the chart was cleared meanwhile)
+    // reads as an empty line.
+    const std::string line = index >= 0 && static_cast<std::size_t>(index) < view.list1Lines.size()
+                                 ? view.list1Lines[static_cast<std::size_t>(index)]
+                                 : std::string();
+    const std::int16_t number = numberInBrackets(line, db.lastIndividual);
+    if (pendingAction == actionNone) {
+        if (number == 0) return std::nullopt;
+        currentIndividual = number;
+        popupSource = popupChartList;
+        popupLineIndex = static_cast<std::int16_t>(std::clamp(index, 0, int{kMaxNumber}));
+        popupLineText = line;
+        PopupMenu menu = popupFor(number);
+        menu.separatorBeforeTagsVisible = view.commandVisible[5];
+        return menu;
+    }
+    switch (pendingAction) {
+    case actionPrintTree:
+    case actionPrintAncestry:
+    case actionShowAncestry:
+    case actionShowDescendants:
+    case actionPrintDescendants:
+    case actionShowTree:
+        // The chart commands of the pop-up menu come this way, for the
+        // individual the menu was opened for.
+        break;
+    default:
+        if (number != 0) currentIndividual = number;
+        break;
+    }
+    dispatch();
+    return std::nullopt;
+}
+
+void Session::openChartLine(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= view.list1Lines.size()) return;
+    const std::int16_t number =
+        numberInBrackets(view.list1Lines[static_cast<std::size_t>(index)], db.lastIndividual);
+    if (number != 0) openIndividualForm(number);
+}
+
+// ------------------------------------------------- text file and refresh
+
+void Session::saveChartAsTextFile() {
+    if (!view.fileInMemory || printing()) return;
+    TextExportRequest request;
+    request.subject = chartSubject;
+    request.chartLines = view.list1Lines;
+    request.currentFileName = currentFileName;
+    request.showBanner = [this](const std::string &banner) { view.actionBanner = banner; };
+    TextExportOutcome outcome;
+    try {
+        outcome = saveChartAsText(db, m_ui, request);
+    } catch (const std::bad_alloc &) {
+        m_ui.setBusy(false);
+        outcome = TextExportOutcome{};
+        outcome.actionBanner = textSavingCancelledBanner(outOfMemory());
+        outcome.message = textSavingFailedMessage(outOfMemory());
+    }
+    view.actionBanner = outcome.actionBanner;
+    if (outcome.saved) view.fileBanner = fileInMemoryBanner(currentFileName);
+    if (outcome.message) m_ui.tell(*outcome.message);
+    if (tutorActive) bringTutorToFront();
+}
+
+void Session::refreshDisplay() {
+    if (!view.fileInMemory || printing()) return;
+    view.commandVisible[13] = false;
+    if (view.commandVisible[5]) {
+        // The descendants chart on screen is drawn again.
+        pendingAction = actionShowDescendants;
+        currentIndividual = lastTreeShown;
+        descendantsChartStep();
+        if (pendingAction == actionShowDescendants) pendingAction = actionNone;
+    } else if (view.list2Visible) {
+        buildIdList();
+    } else if (view.list3Visible) {
+        buildAlphabeticList();
+    }
+}
+
+} // namespace kinloft
