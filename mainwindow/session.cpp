@@ -360,10 +360,13 @@ void Session::completeProcess() {
         completeFamilyGroup();
         return;
     }
-    // Complete before any root was taken has nothing to save.
+    // Complete before any root was taken has nothing to save; the save
+    // stays open for its first root.
     if (pendingAction != actionSaveBranchesRenumberNext &&
-        pendingAction != actionSaveBranchesKeepIdsNext)
+        pendingAction != actionSaveBranchesKeepIdsNext) {
+        view.actionBanner = kBannerNoRootsYet;
         return;
+    }
     pendingAction = pendingAction == actionSaveBranchesRenumberNext ? actionSaveBranchRenumber
                                                                     : actionSaveBranchKeepIds;
     view.actionBanner = kBannerBranchesProcessing;

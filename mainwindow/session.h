@@ -92,6 +92,9 @@ inline constexpr const char *kBannerMultipleBranchCancelled =
     "Multiple branch save cancelled - please select from menu or toolbar ...";
 inline constexpr const char *kBannerFamilyGroupCancelled =
     "Family group cancelled - please select from menu or toolbar ...";
+inline constexpr const char *kBannerNoRootsYet =
+    "No root name has been chosen yet, so there is nothing to save - click on a root name, or on "
+    "'cancel'";
 inline constexpr const char *kBannerBranchesProcessing =
     "Branch family data now being processed ... ";
 

@@ -667,9 +667,11 @@ TEST_F(SessionTest, MultipleBranchesAreCollectedThenSavedByComplete) {
     EXPECT_TRUE(session.view.cancelVisible);
     EXPECT_TRUE(session.view.completeVisible);
 
-    // Complete before any root has nothing to save.
+    // Complete before any root has nothing to save, and says so.
     session.completeProcess();
     EXPECT_EQ(session.pendingAction, actionSaveBranchesKeepIds);
+    EXPECT_EQ(session.view.actionBanner, kBannerNoRootsYet);
+    EXPECT_TRUE(session.view.completeVisible);
     EXPECT_TRUE(ui.transcript.empty());
 
     session.clickListLine(2, 0);
