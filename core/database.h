@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/tableallocator.h"
+
 namespace kinloft {
 
 constexpr std::size_t kForenamesWidth = 20;
@@ -107,8 +109,8 @@ public:
     std::string fileUpdatedDate;
 
     // Entries 0..capacity; numbers index directly.
-    std::vector<Individual> individuals;
-    std::vector<Family> families;
+    std::vector<Individual, TableAllocator<Individual>> individuals;
+    std::vector<Family, TableAllocator<Family>> families;
 
     int individualCapacity() const { return static_cast<int>(individuals.size()) - 1; }
     int familyCapacity() const { return static_cast<int>(families.size()) - 1; }
