@@ -2,37 +2,19 @@
 
 #include "charts/charttexts.h"
 #include "charts/compactchart.h"
+#include "core/files.h"
 #include "core/mediumdate.h"
 #include "core/text.h"
 #include "gedcom/gedcomwriter.h"
 
-#include <filesystem>
-#include <system_error>
 
 namespace kinloft {
-
-namespace {
-
-std::string fileNamePart(const std::string &path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool existsAndIsNotEmpty(const std::string &path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return !error && size > 0;
-}
-
-} // namespace
 
 std::string proposedTextFileName(const Individual &subject, const std::string &currentFileName) {
     const std::string name = std::string(trimmed(chartField(subject.forenames))) + " " +
                              std::string(trimmed(chartField(subject.surname)));
     if (characterCount(name) >= 4) return name + ".txt";
-    const std::size_t keep =
-        characterCount(currentFileName) > 3 ? characterCount(currentFileName) - 3 : 0;
-    return std::string(leftCharacters(currentFileName, keep)) + "TXT";
+    return withLastThreeReplaced(currentFileName, "TXT");
 }
 
 std::vector<std::string>
@@ -70,13 +52,13 @@ TextExportOutcome saveChartAsText(const Database &db, SessionUi &ui,
         if (!chosen || chosen->empty()) return fail(kTextNoFileChosen);
         path = *chosen;
         // The file's own name decides, not the folders above it.
-        const std::string name = fileNamePart(path);
+        const std::string name = fileNameOf(path);
         if (upperLatin(name).find("UNTITLED") != std::string::npos) {
             ui.tell({kUntitledTitle, kUntitledText, MessageIcon::warning});
             continue;
         }
         if (name.find('.') == std::string::npos) path += ".txt";
-        if (existsAndIsNotEmpty(path) &&
+        if (isNonEmptyFile(path) &&
             ui.ask({kOverwriteTitle, kOverwriteText, MessageIcon::question, Buttons::yesNo,
                     Answer::no}) != Answer::yes)
             continue;

@@ -1,5 +1,6 @@
 #include "gedcom/gedcomreader.h"
 
+#include "core/files.h"
 #include "core/text.h"
 #include "gedcom/parameterfile.h"
 
@@ -898,11 +899,6 @@ std::optional<Failure> readStream(Database &db, std::FILE *file, LoadMode mode,
     }
 }
 
-std::string withoutFolders(const std::string &path) {
-    const std::size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 } // namespace
 
 std::optional<Failure> readGedcomText(Database &db, std::string_view bytes, LoadMode mode) {
@@ -930,7 +926,7 @@ LoadResult loadGedcomFile(Database &db, Options &options, OptionsHost &host,
     if (!file) {
         failure = platformFailure(errno ? errno : ENOENT);
     } else {
-        result.currentFileName = withoutFolders(path);
+        result.currentFileName = fileNameOf(path);
         failure = readStream(db, file, mode, kPieceSize);
         std::fclose(file);
     }

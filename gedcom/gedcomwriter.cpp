@@ -1,17 +1,12 @@
 #include "gedcom/gedcomwriter.h"
 
+#include "core/files.h"
 #include "core/mediumdate.h"
 #include "core/text.h"
 #include "gedcom/datecheck.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kinloft {
 
@@ -26,25 +21,11 @@ void line(std::string &out, std::string_view text) {
 
 std::string at(char kind, int number) { return "@" + std::string(1, kind) + std::to_string(number) + "@"; }
 
-// The text before the last three characters, then `ending`.
-std::string replaceLastThree(const std::string &name, const std::string &ending) {
-    const std::size_t count = characterCount(name);
-    if (count < 3) return ending;
-    return std::string(leftCharacters(name, count - 3)) + ending;
-}
-
-std::string baseName(const std::string &path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool isAscii(std::string_view text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
-
-std::string errnoText(int code) { return std::strerror(code); }
 
 // The number an individual or family is written under (0: not written).
 struct Numbers {
@@ -344,62 +325,6 @@ ParameterListing parameterListingFor(const Database &db, SaveKind kind,
     return listing;
 }
 
-std::optional<Failure> replaceFileSafely(const std::string &path, const std::string &text,
-                                         const std::string &backupPath) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string temporary = (slash == std::string::npos ? std::string() : folder + "/") + "." +
-                            baseName(path) + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return Failure{errno, errnoText(errno), 0};
-    temporary = name.data();
-
-    auto fail = [&](int code) {
-        ::unlink(temporary.c_str());
-        return Failure{code, errnoText(code), 0};
-    };
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int code = errno;
-            ::close(fd);
-            return fail(code);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    // Keep the permissions of the file being replaced, or the usual ones.
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0)
-        ::fchmod(fd, existing.st_mode & 07777);
-    else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) return fail(errno);
-
-    if (!backupPath.empty()) {
-        if (std::FILE *in = std::fopen(path.c_str(), "rb")) {
-            std::string old;
-            char buffer[65536];
-            std::size_t got;
-            while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) old.append(buffer, got);
-            const bool readFailed = std::ferror(in) != 0;
-            std::fclose(in);
-            if (readFailed) return fail(EIO);
-            if (auto failure = replaceFileSafely(backupPath, old)) {
-                ::unlink(temporary.c_str());
-                return failure;
-            }
-        }
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
-    return std::nullopt;
-}
 
 std::string savingCancelledBanner(const std::string &description) {
     return "Saving cancelled " + description + kMenuOrToolbarTail;
@@ -418,23 +343,18 @@ struct FileChoice {
     std::string backupPath;
 };
 
-bool fileExistsAndIsNotEmpty(const std::string &path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && info.st_size > 0;
-}
-
 std::optional<FileChoice> chooseFile(SessionUi &ui, const SaveRequest &request) {
     const bool isBranch =
         request.kind == SaveKind::branchRenumbered || request.kind == SaveKind::branchKeepIds;
     const std::string proposed =
-        isBranch ? std::string("untitled.ged") : replaceLastThree(request.currentFileName, "ged");
+        isBranch ? std::string("untitled.ged") : withLastThreeReplaced(request.currentFileName, "ged");
     for (;;) {
         const std::optional<std::string> chosen = ui.saveFileDialog(kSaveFilter, proposed);
         if (!chosen || chosen->empty()) return std::nullopt;
         std::string path = *chosen;
         // The name, not the folders, decides: a folder called "Untitled" or
         // "my.files" says nothing about the file.
-        const std::string name = baseName(path);
+        const std::string name = fileNameOf(path);
         if (upperAscii(name).find("UNTITLED") != std::string::npos) {
             ui.tell({"'untitled' file", "Please choose a different name for your file",
                      MessageIcon::warning});
@@ -442,13 +362,13 @@ std::optional<FileChoice> chooseFile(SessionUi &ui, const SaveRequest &request) 
         }
         if (name.find('.') == std::string::npos) path += ".ged";
         FileChoice choice{path, {}};
-        if (fileExistsAndIsNotEmpty(path)) {
+        if (isNonEmptyFile(path)) {
             const Answer answer = ui.ask({"Overwrite Warning",
                                           "File already exists, OK to overwrite? (existing file "
                                           "will be converted to a back-up 'bkg' file)",
                                           MessageIcon::question, Buttons::yesNo, Answer::no});
             if (answer != Answer::yes) continue;
-            choice.backupPath = replaceLastThree(path, "bkg");
+            choice.backupPath = withLastThreeReplaced(path, "bkg");
         }
         return choice;
     }
@@ -473,8 +393,8 @@ SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const Save
     GedcomTextRequest textRequest;
     textRequest.kind = request.kind;
     textRequest.branch = request.branch;
-    const std::string chosenName = isBranch ? choice->path : baseName(choice->path);
-    textRequest.fileLine = replaceLastThree(chosenName, "GED");
+    const std::string chosenName = isBranch ? choice->path : fileNameOf(choice->path);
+    textRequest.fileLine = withLastThreeReplaced(chosenName, "GED");
     textRequest.date = request.today.empty() ? todayMediumDate() : request.today;
     textRequest.header = header;
     textRequest.dateCheck = request.dateCheck;
@@ -501,7 +421,7 @@ SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const Save
     }
     outcome.saved = true;
     outcome.path = choice->path;
-    outcome.currentFileName = baseName(choice->path);
+    outcome.currentFileName = fileNameOf(choice->path);
     outcome.banner = kBannerSaved;
     return outcome;
 }

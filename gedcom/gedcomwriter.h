@@ -5,6 +5,7 @@
 // check on the way out and is stored back normalised.
 
 #include "core/database.h"
+#include "core/files.h"
 #include "core/options.h"
 #include "core/outcome.h"
 #include "gedcom/branchselection.h"
@@ -72,12 +73,6 @@ std::string gedcomText(Database &db, const GedcomTextRequest &request);
 // The parameter-file listing that goes with a save of this kind.
 ParameterListing parameterListingFor(const Database &db, SaveKind kind,
                                      const BranchSelection *branch);
-
-// Replaces `path` with `text` safely: written to a new temporary file in the
-// same folder, then renamed over it. With a backup name the old file is
-// first copied there. On failure the file at `path` is untouched.
-std::optional<Failure> replaceFileSafely(const std::string &path, const std::string &text,
-                                         const std::string &backupPath = {});
 
 struct SaveOutcome {
     bool saved = false;

@@ -1,38 +1,24 @@
 #include "gedcom/parameterfile.h"
 
+#include "core/files.h"
 #include "core/text.h"
 #include "gedcom/gedcomreader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <utility>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 namespace kinloft {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The path with its last three characters replaced by `extension`.
-std::string withLastThreeReplaced(const std::string &path, std::string_view extension) {
-    const std::size_t count = characterCount(path);
-    const std::size_t keep = count >= 3 ? count - 3 : 0;
-    std::string out(leftCharacters(path, keep));
-    out += extension;
-    return out;
-}
 
 bool fileExists(const std::string &path) {
     std::error_code ec;
@@ -348,41 +334,8 @@ std::string parameterFileText(const Database &db, Options &options,
 
 std::optional<Failure> writeParameterFile(const std::string &gedcomPath, const Database &db,
                                           Options &options, const ParameterListing &listing) {
-    const std::string name = parameterFileNameForWriting(gedcomPath);
-    const std::string temporary = name + ".tmp";
-    const std::string text = parameterFileText(db, options, listing);
-
-    auto fail = [&](int code) -> std::optional<Failure> {
-        std::error_code ignored;
-        fs::remove(fs::path(temporary), ignored);
-        return Failure{code, std::strerror(code), 0};
-    };
-
-    errno = 0;
-    std::FILE *file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return fail(errno ? errno : EIO);
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    int code = ok ? 0 : errno;
-    if (ok && std::fflush(file) != 0) {
-        ok = false;
-        code = errno;
-    }
-#if defined(__unix__) || defined(__APPLE__)
-    if (ok && fsync(fileno(file)) != 0) {
-        ok = false;
-        code = errno;
-    }
-#endif
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        code = errno;
-    }
-    if (!ok) return fail(code ? code : EIO);
-
-    std::error_code ec;
-    fs::rename(fs::path(temporary), fs::path(name), ec);
-    if (ec) return fail(ec.value() ? ec.value() : EIO);
-    return std::nullopt;
+    return replaceFileSafely(parameterFileNameForWriting(gedcomPath),
+                             parameterFileText(db, options, listing));
 }
 
 } // namespace kinloft
