@@ -136,6 +136,9 @@ private:
     void printPartner(const Individual &ind, std::int16_t number, const Family &family,
                       double noteX);
     void printNoteLine(const Individual &ind, double x);
+    // The end of a person's or partner's entry: alias and dates in italics,
+    // the hide mark, then the tree note on its own line.
+    void printAliasDatesAndNote(const Individual &ind, double noteX);
     StepResult afterEntry() const { return m_s.failure() ? StepResult::stop : StepResult::proceed; }
 
     std::int16_t validFamily(std::int16_t f) const {
@@ -279,6 +282,10 @@ void ChartPrinter::printPartner(const Individual &ind, std::int16_t number, cons
         if (!notes.empty()) m_s.printText(" " + notes);
     }
     printForeignName(ind, false);
+    printAliasDatesAndNote(ind, noteX);
+}
+
+void ChartPrinter::printAliasDatesAndNote(const Individual &ind, double noteX) {
     useItalic(true);
     if (m_options.isSet(chartslot::showAlias)) {
         const std::string alias = trimmedText(ind.alias);
@@ -323,14 +330,7 @@ StepResult ChartPrinter::personEntry(const DescendantWalk &w, int level) {
     if (m_options.isSet(chartslot::showNumbers))
         m_s.printText("[" + std::to_string(row.person) + "] ");
     printForeignName(ind, true);
-    useItalic(true);
-    if (m_options.isSet(chartslot::showAlias)) {
-        const std::string alias = trimmedText(ind.alias);
-        if (!alias.empty()) m_s.printText(alias + " ");
-    }
-    m_s.printLine(printedDateText(ind, m_options) + (hidesDescendants(ind) ? " >" : ""));
-    useItalic(false);
-    printNoteLine(ind, x);
+    printAliasDatesAndNote(ind, x);
     useColour(m_frame.colours().text);
     useUnderline(false);
     return afterEntry();
