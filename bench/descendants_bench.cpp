@@ -4,6 +4,7 @@
 // measured with the window's surfaces). The file comes from
 // KINLOFT_BENCH_FILE, as for load_bench.
 
+#include "bench/benchfile.h"
 #include "charts/compactchart.h"
 #include "charts/compactchartprint.h"
 #include "core/database.h"
@@ -20,17 +21,8 @@
 
 namespace {
 
-std::string benchFile() {
-    const char *path = std::getenv("KINLOFT_BENCH_FILE");
-    return path ? path : "/tmp/kinloft-bench-32000.ged";
-}
-
-std::string readAll(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using kinloft::bench::benchFile;
+using kinloft::bench::readAll;
 
 // A printer that draws nothing: the metrics of a fixed-pitch 10-point font
 // on a 8 by 10.5 inch printable area.

@@ -1,6 +1,7 @@
 // Loading a large family file, and building the alphabetic list from it.
 // The file comes from KINLOFT_BENCH_FILE (bench/run-load writes one).
 
+#include "bench/benchfile.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "gedcom/gedcomreader.h"
@@ -17,17 +18,8 @@
 
 namespace {
 
-std::string benchFile() {
-    const char *path = std::getenv("KINLOFT_BENCH_FILE");
-    return path ? path : "/tmp/kinloft-bench-32000.ged";
-}
-
-std::string readAll(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using kinloft::bench::benchFile;
+using kinloft::bench::readAll;
 
 void loadFile(benchmark::State &state) {
     const std::string path = benchFile();

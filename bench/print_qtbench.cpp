@@ -4,6 +4,7 @@
 // every person as it does for Cancel Print), and the pages alone on the
 // printer surface. The file comes from KINLOFT_BENCH_FILE.
 
+#include "bench/benchfile.h"
 #include "charts/charttexts.h"
 #include "charts/compactchart.h"
 #include "charts/compactchartprint.h"
@@ -27,10 +28,7 @@
 
 namespace {
 
-std::string benchFile() {
-    const char *path = std::getenv("KINLOFT_BENCH_FILE");
-    return path ? path : "/tmp/kinloft-bench-32000.ged";
-}
+using kinloft::bench::benchFile;
 
 std::string pdfFile() {
     return QDir::temp().filePath(QStringLiteral("kinloft-print-bench.pdf")).toStdString();

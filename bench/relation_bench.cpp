@@ -3,6 +3,7 @@
 // common-ancestor search at its widest). The file comes from
 // KINLOFT_BENCH_FILE (bench/run-load writes one).
 
+#include "bench/benchfile.h"
 #include "core/database.h"
 #include "gedcom/gedcomreader.h"
 #include "relations/relationfinder.h"
@@ -16,13 +17,10 @@
 
 namespace {
 
+using kinloft::bench::benchFile;
+
 using kinloft::RelationFinder;
 using kinloft::RelationOutcome;
-
-std::string benchFile() {
-    const char *path = std::getenv("KINLOFT_BENCH_FILE");
-    return path ? path : "/tmp/kinloft-bench-32000.ged";
-}
 
 const kinloft::Database &benchDatabase() {
     static const kinloft::Database db = [] {

@@ -2,6 +2,7 @@
 // alphabetic list has been painted, next to the engine-only load of the same
 // file. The file comes from KINLOFT_BENCH_FILE.
 
+#include "bench/benchfile.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "gedcom/gedcomreader.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-std::string benchFile() {
-    const char *path = std::getenv("KINLOFT_BENCH_FILE");
-    return path ? path : "/tmp/kinloft-bench-32000.ged";
-}
+using kinloft::bench::benchFile;
 
 void engineLoad(benchmark::State &state) {
     kinloft::Options options;
