@@ -10,10 +10,10 @@
 // The printout is in compactchartprint.h, the text file in
 // compactcharttext.h.
 
-#include "charts/descendantwalk.h"
+#include "core/descendantwalk.h"
 #include "core/database.h"
 #include "core/options.h"
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <cstddef>
 #include <cstdint>

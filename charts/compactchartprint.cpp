@@ -513,14 +513,14 @@ PrintResult printChartPages(PageSurface &surface, const Database &db, Options &o
 }
 
 DescendantsPrintOutcome printDescendantsChart(const Database &db, Options &options,
-                                              DescendantWalk &walk, SessionUi &ui,
-                                              PageSurface &surface,
+                                              DescendantWalk &walk, Prompter &ui,
+                                              WorkIndicator &work, PageSurface &surface,
                                               const DescendantsPrintJob &job) {
     DescendantsPrintOutcome outcome;
     const auto finish = [&](PrintEnd end, std::string banner) {
         outcome.result.end = end;
         outcome.banner = std::move(banner);
-        ui.setBusy(false);
+        work.setBusy(false);
         return outcome;
     };
     if (walk.isRunning()) return finish(PrintEnd::busy, {});
@@ -533,7 +533,7 @@ DescendantsPrintOutcome printDescendantsChart(const Database &db, Options &optio
             return finish(PrintEnd::declined, kBannerChartPreparationCancelled);
     }
 
-    ui.setBusy(true);
+    work.setBusy(true);
     const std::string name =
         db.hasIndividualSlot(job.subject) ? chartName(db.individual(job.subject)) : " ";
     const std::optional<std::string> title =
@@ -541,7 +541,7 @@ DescendantsPrintOutcome printDescendantsChart(const Database &db, Options &optio
     if (!title || title->empty()) return finish(PrintEnd::noTitle, printingCancelledBanner(""));
 
     PrintHooks hooks = job.hooks;
-    if (!hooks.yield) hooks.yield = [&ui] { ui.yieldToUi(); };
+    if (!hooks.yield) hooks.yield = [&work] { work.yieldToUi(); };
     const FrameTexts texts{job.currentFileName, db.fileUpdatedDate, job.today};
     outcome.result = printChartPages(surface, db, options, walk, job.subject, *title, texts, hooks);
     switch (outcome.result.end) {

@@ -9,12 +9,12 @@
 // Print works by making `cancelled` true, after which nothing more is
 // printed.
 
-#include "charts/descendantwalk.h"
+#include "core/descendantwalk.h"
 #include "charts/pageframe.h"
 #include "charts/pagesurface.h"
 #include "core/database.h"
 #include "core/options.h"
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +39,7 @@ std::string printedDateText(const Individual &ind, const Options &options);
 
 // What the printout needs from the window while it runs.
 struct PrintHooks {
-    std::function<void()> yield;               // let the window run (SessionUi::yieldToUi)
+    std::function<void()> yield;               // let the window run (WorkIndicator::yieldToUi)
     std::function<bool()> cancelled;           // true once Cancel Print has been confirmed
     std::function<void(bool)> showPrintCancel; // cmdprintcancel shown or hidden
 };
@@ -83,7 +83,7 @@ struct DescendantsPrintJob {
     std::optional<std::size_t> screenLines;
     std::string today; // empty: today's date
     std::function<void(const std::string &)> showBanner;
-    PrintHooks hooks; // an empty yield calls ui.yieldToUi()
+    PrintHooks hooks; // an empty yield calls work.yieldToUi()
 };
 
 struct DescendantsPrintOutcome {
@@ -92,7 +92,8 @@ struct DescendantsPrintOutcome {
 };
 
 DescendantsPrintOutcome printDescendantsChart(const Database &db, Options &options,
-                                              DescendantWalk &walk, SessionUi &ui,
-                                              PageSurface &surface, const DescendantsPrintJob &job);
+                                              DescendantWalk &walk, Prompter &ui,
+                                              WorkIndicator &work, PageSurface &surface,
+                                              const DescendantsPrintJob &job);
 
 } // namespace kinloft

@@ -4,8 +4,8 @@
 #include "charts/compactchart.h"
 #include "core/files.h"
 #include "core/mediumdate.h"
+#include "core/savefilechoice.h"
 #include "core/text.h"
-#include "gedcom/gedcomwriter.h"
 
 
 namespace kinloft {
@@ -45,25 +45,16 @@ TextExportOutcome saveChartAsText(const Database &db, SessionUi &ui,
     static const Individual kNobody;
     const Individual &subject =
         db.hasIndividualSlot(request.subject) ? db.individual(request.subject) : kNobody;
-    const std::string proposed = proposedTextFileName(subject, request.currentFileName);
-    std::string path;
-    for (;;) {
-        const std::optional<std::string> chosen = ui.saveFileDialog(kTextFileFilter, proposed);
-        if (!chosen || chosen->empty()) return fail(kTextNoFileChosen);
-        path = *chosen;
-        // The file's own name decides, not the folders above it.
-        const std::string name = fileNameOf(path);
-        if (upperLatin(name).find("UNTITLED") != std::string::npos) {
-            ui.tell({kUntitledTitle, kUntitledText, MessageIcon::warning});
-            continue;
-        }
-        if (name.find('.') == std::string::npos) path += ".txt";
-        if (isNonEmptyFile(path) &&
-            ui.ask({kOverwriteTitle, kOverwriteText, MessageIcon::question, Buttons::yesNo,
-                    Answer::no}) != Answer::yes)
-            continue;
-        break;
-    }
+    SaveFileRules rules;
+    rules.filter = kTextFileFilter;
+    rules.proposedName = proposedTextFileName(subject, request.currentFileName);
+    rules.extension = ".txt";
+    rules.untitledMessage = {kUntitledTitle, kUntitledText, MessageIcon::warning};
+    rules.overwriteQuestion = {kOverwriteTitle, kOverwriteText, MessageIcon::question,
+                               Buttons::yesNo, Answer::no};
+    const std::optional<SaveFileChoice> choice = chooseSaveFile(ui, ui, rules);
+    if (!choice) return fail(kTextNoFileChosen);
+    const std::string &path = choice->path;
 
     ui.setBusy(true);
     const std::string today = request.today.empty() ? todayMediumDate() : request.today;

@@ -4,7 +4,7 @@
 
 #include "core/database.h"
 #include "core/outcome.h"
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include "charts/pagesurface.h"
 #include "core/options.h"
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <array>
 #include <functional>

@@ -3,7 +3,7 @@
 // partners and marriages, into the branch selection that the GEDCOM writer
 // then saves.
 
-#include "charts/descendantwalk.h"
+#include "core/descendantwalk.h"
 #include "core/database.h"
 #include "gedcom/branchselection.h"
 

@@ -5,6 +5,7 @@
 // it into the notes.
 
 #include "core/database.h"
+#include "core/userport.h"
 
 #include <string>
 #include <string_view>
@@ -22,31 +23,6 @@ inline constexpr const char *kDateCheckPrompt = "Text for retry, acceptance, or 
 inline constexpr const char *kDateCheckRetryButton = "Try new text";
 inline constexpr const char *kDateCheckAcceptButton = "Accept anyway";
 inline constexpr const char *kDateCheckTransferButton = "Transfer to Notes";
-
-// What the date check dialog shows.
-struct DateQuestion {
-    std::string caption;  // the dialog's caption
-    std::string question; // Label1
-    std::string prompt;   // Label2
-    std::string text;     // Text1 when the dialog opens
-    bool operator==(const DateQuestion &) const = default;
-};
-
-enum class DateCheckChoice { retry, accept, transfer };
-
-// The button pressed ("Try new text" is the default button, "Accept anyway"
-// answers the Escape key) and the text in the text box at that moment.
-struct DateCheckAnswer {
-    DateCheckChoice choice = DateCheckChoice::retry;
-    std::string text;
-};
-
-// The user side of the date check.
-class DateCheckUi {
-public:
-    virtual ~DateCheckUi() = default;
-    virtual DateCheckAnswer askDate(const DateQuestion &question) = 0;
-};
 
 // The question about a date that cannot be read; `gedcomName` is named for
 // birth and death dates only.

@@ -326,104 +326,31 @@ ParameterListing parameterListingFor(const Database &db, SaveKind kind,
 }
 
 
-std::string savingCancelledBanner(const std::string &description) {
-    return "Saving cancelled " + description + kMenuOrToolbarTail;
-}
 
-Message savingFailedMessage(const std::string &description) {
-    return {"Saving was unsuccessful",
-            "Saving cancelled ... " + description + " ...  your file has not been saved",
-            MessageIcon::warning};
-}
-
-namespace {
-
-struct FileChoice {
-    std::string path;
-    std::string backupPath;
-};
-
-std::optional<FileChoice> chooseFile(SessionUi &ui, const SaveRequest &request) {
+std::optional<Failure> writeGedcomFile(Database &db, Options &options,
+                                       const GedcomFileRequest &request) {
     const bool isBranch =
         request.kind == SaveKind::branchRenumbered || request.kind == SaveKind::branchKeepIds;
-    const std::string proposed =
-        isBranch ? std::string("untitled.ged") : withLastThreeReplaced(request.currentFileName, "ged");
-    for (;;) {
-        const std::optional<std::string> chosen = ui.saveFileDialog(kSaveFilter, proposed);
-        if (!chosen || chosen->empty()) return std::nullopt;
-        std::string path = *chosen;
-        // The name, not the folders, decides: a folder called "Untitled" or
-        // "my.files" says nothing about the file.
-        const std::string name = fileNameOf(path);
-        if (upperAscii(name).find("UNTITLED") != std::string::npos) {
-            ui.tell({"'untitled' file", "Please choose a different name for your file",
-                     MessageIcon::warning});
-            continue;
-        }
-        if (name.find('.') == std::string::npos) path += ".ged";
-        FileChoice choice{path, {}};
-        if (isNonEmptyFile(path)) {
-            const Answer answer = ui.ask({"Overwrite Warning",
-                                          "File already exists, OK to overwrite? (existing file "
-                                          "will be converted to a back-up 'bkg' file)",
-                                          MessageIcon::question, Buttons::yesNo, Answer::no});
-            if (answer != Answer::yes) continue;
-            choice.backupPath = withLastThreeReplaced(path, "bkg");
-        }
-        return choice;
-    }
-}
-
-} // namespace
-
-SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const SaveRequest &request) {
-    SaveOutcome outcome;
-    const bool isBranch =
-        request.kind == SaveKind::branchRenumbered || request.kind == SaveKind::branchKeepIds;
-    const std::optional<FileChoice> choice = chooseFile(ui, request);
-    if (!choice) {
-        // Cancelling the dialog writes nothing and says so.
-        outcome.banner = savingCancelledBanner("... no file was chosen");
-        return outcome;
-    }
-
-    HeaderTexts header = ui.headerForm({db.originatorName, db.originatorAddress, db.originatorPhone});
-    ui.setBusy(true);
-
     GedcomTextRequest textRequest;
     textRequest.kind = request.kind;
     textRequest.branch = request.branch;
-    const std::string chosenName = isBranch ? choice->path : fileNameOf(choice->path);
+    // A branch file names the whole path it was written to.
+    const std::string chosenName = isBranch ? request.path : fileNameOf(request.path);
     textRequest.fileLine = withLastThreeReplaced(chosenName, "GED");
     textRequest.date = request.today.empty() ? todayMediumDate() : request.today;
-    textRequest.header = header;
-    textRequest.dateCheck = request.dateCheck;
-    if (!textRequest.dateCheck)
-        textRequest.dateCheck = [&ui](const std::string &kind, FixedText<kDateWidth> &field,
-                                      std::string &notes, const std::string &name) {
-            return checkDate(kind, field, notes, name, ui);
-        };
+    textRequest.header = request.header;
+    textRequest.dateCheck = request.dateCheck ? request.dateCheck : acceptingDateCheck();
 
     const std::string text = gedcomText(db, textRequest);
     db.fileUpdatedDate = textRequest.date;
-    db.originatorName = header.name;
-    db.originatorAddress = header.address;
-    db.originatorPhone = header.phone;
+    db.originatorName = request.header.name;
+    db.originatorAddress = request.header.address;
+    db.originatorPhone = request.header.phone;
 
-    std::optional<Failure> failure =
-        writeParameterFile(choice->path, db, options, parameterListingFor(db, request.kind, request.branch));
-    if (!failure) failure = replaceFileSafely(choice->path, text, choice->backupPath);
-    ui.setBusy(false);
-    if (failure) {
-        outcome.banner = savingCancelledBanner(failure->description);
-        outcome.message = savingFailedMessage(failure->description);
-        return outcome;
-    }
-    outcome.saved = true;
-    outcome.path = choice->path;
-    outcome.currentFileName = fileNameOf(choice->path);
-    outcome.banner = kBannerSaved;
-    return outcome;
+    std::optional<Failure> failure = writeParameterFile(
+        request.path, db, options, parameterListingFor(db, request.kind, request.branch));
+    if (!failure) failure = replaceFileSafely(request.path, text, request.backupPath);
+    return failure;
 }
 
 } // namespace kinloft

@@ -10,7 +10,7 @@
 #include "core/outcome.h"
 #include "gedcom/branchselection.h"
 #include "gedcom/parameterfile.h"
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,14 +22,8 @@ namespace kinloft {
 
 enum class SaveKind { ordinary, compacted, branchRenumbered, branchKeepIds };
 
-inline constexpr const char *kSaveFilter = "Gedcom files|*.ged|";
 inline constexpr const char *kMakerAddress =
     "Kinloft Software, 7 Quill Lane, Hexmoor, Northumbria NE99 4KL";
-inline constexpr const char *kBannerSaving = "Data is being processed for saving to file on disc";
-inline constexpr const char *kBannerSavingCompacted =
-    "Data is being processed for saving - renumbering to minimise file size";
-inline constexpr const char *kBannerSaved =
-    "Saving of Gedcom file complete ... please select from the menu or toolbar";
 
 // The date check of one date. Returns the text to write (empty: no date
 // line); updates the stored field and, on a transfer, the notes.
@@ -74,28 +68,21 @@ std::string gedcomText(Database &db, const GedcomTextRequest &request);
 ParameterListing parameterListingFor(const Database &db, SaveKind kind,
                                      const BranchSelection *branch);
 
-struct SaveOutcome {
-    bool saved = false;
-    std::string banner;              // the action banner afterwards
-    std::optional<Message> message;  // the failure message to show
-    std::string currentFileName;     // the saved name without folders (ordinary, compacted)
-    std::string path;                // the full path written
-};
-
-struct SaveRequest {
+struct GedcomFileRequest {
     SaveKind kind = SaveKind::ordinary;
-    const BranchSelection *branch = nullptr;
-    std::string currentFileName;
-    DateCheck dateCheck; // empty: the date check dialog through the ui
-    std::string today;   // empty: today's date on this machine
+    const BranchSelection *branch = nullptr; // for the branch kinds
+    std::string path;                        // the file to write
+    std::string backupPath;                  // where the old file is kept; empty for none
+    HeaderTexts header;                      // the submitter record's texts
+    DateCheck dateCheck;                     // empty: every unreadable date accepted
+    std::string today;                       // empty: today's date on this machine
 };
 
-// The whole save command: choosing the file (with its questions), the
-// header form, the text, the parameter file and the safe replacement.
-SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const SaveRequest &request);
+// Writes the GEDCOM file and its parameter file beside it, each replaced
+// safely. On success the header texts and the update date are the
+// database's own; normalised dates are stored back either way.
+std::optional<Failure> writeGedcomFile(Database &db, Options &options,
+                                       const GedcomFileRequest &request);
 
-// The failure texts.
-std::string savingCancelledBanner(const std::string &description);
-Message savingFailedMessage(const std::string &description);
 
 } // namespace kinloft

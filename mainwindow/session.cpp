@@ -3,6 +3,7 @@
 #include "gedcom/branchsave.h"
 #include "gedcom/gedcomreader.h"
 #include "gedcom/gedcomwriter.h"
+#include "mainwindow/savecommand.h"
 #include "mainwindow/backgroundlists.h"
 #include "mainwindow/nameselection.h"
 

@@ -4,12 +4,12 @@
 // (banners, lists, which controls are visible or enabled) is kept here as
 // plain state in `view`; the Qt main window renders it after every command.
 
-#include "charts/descendantwalk.h"
+#include "core/descendantwalk.h"
 #include "charts/pagesurface.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "gedcom/branchselection.h"
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 #include "relations/relationfinder.h"
 
 #include <array>

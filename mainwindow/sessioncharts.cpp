@@ -230,7 +230,7 @@ void Session::printChartStep() {
 
     DescendantsPrintOutcome outcome;
     try {
-        outcome = printDescendantsChart(db, options, m_walk, m_ui, *m_printer, job);
+        outcome = printDescendantsChart(db, options, m_walk, m_ui, m_ui, *m_printer, job);
     } catch (const std::bad_alloc &) {
         if (m_printer->documentOpen()) m_printer->abortDocument();
         outcome.banner = printingCancelledBanner(outOfMemory());

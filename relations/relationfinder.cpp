@@ -33,15 +33,6 @@ std::string relationName(const Database &db, int person) {
     return name;
 }
 
-int generationOf(int position) {
-    int generation = 0;
-    while (position > 1) {
-        position >>= 1;
-        ++generation;
-    }
-    return generation;
-}
-
 namespace {
 
 // Reading the database without trusting its links: a number without a slot
@@ -412,19 +403,6 @@ bool Search::twoMarriages() {
 }
 
 } // namespace
-
-void buildAncestorTable(const Database &db, std::int16_t person, std::int16_t *table, int size) {
-    const Links links(db);
-    std::fill(table + 1, table + size + 1, std::int16_t{0});
-    table[1] = person;
-    for (int p = 1; p <= (size - 1) / 2; ++p) {
-        if (table[p] == 0) continue;
-        const std::int16_t family = links.parentFamily(table[p]);
-        if (family == 0) continue;
-        if (const std::int16_t husband = links.husband(family)) table[2 * p] = husband;
-        if (const std::int16_t wife = links.wife(family)) table[2 * p + 1] = wife;
-    }
-}
 
 RelationResult RelationFinder::search(const Database &db, std::int16_t first, std::int16_t second) {
     Search search(db, m_firstAncestors, m_secondAncestors, m_spouseAncestors, first, second);

@@ -11,6 +11,7 @@
 // person at position p, 0 where unknown. A person may stand at several
 // positions; every test takes the lowest.
 
+#include "core/ancestortable.h"
 #include "core/database.h"
 #include "core/outcome.h"
 
@@ -70,22 +71,9 @@ std::string relationProcessCancelledBanner(const std::string &description);
 // blank. A number without a slot in the database names nobody: " ".
 std::string relationName(const Database &db, int person);
 
-// The generation of an Ahnentafel position: 0 for 1, 1 for 2-3, 2 for 4-7,
-// ..., 9 for 512-1023.
-int generationOf(int position);
-
-constexpr int kAncestorTableSize = 1023;      // ten generations, the person included
-constexpr int kSpouseAncestorTableSize = 255; // eight generations
 constexpr int kCommonAncestorLimit = 511;     // the common-ancestor search stops here
 constexpr int kByMarriageLimit = 255;         // the by-marriage tests look no further
 
-// Entry 0 is unused; positions 1..size.
-using AncestorTable = std::array<std::int16_t, kAncestorTableSize + 1>;
-using SpouseAncestorTable = std::array<std::int16_t, kSpouseAncestorTableSize + 1>;
-
-// Clears positions 1..size and fills them for `person`, parents before
-// grandparents.
-void buildAncestorTable(const Database &db, std::int16_t person, std::int16_t *table, int size);
 
 // How a search ended.
 enum class RelationOutcome {

@@ -13,7 +13,7 @@
 // chosen".
 
 #include "charts/qt/paintersurface.h"
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <QPageLayout>
 #include <QPageSize>

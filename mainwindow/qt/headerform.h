@@ -3,7 +3,7 @@
 // number written into the header of a saved family file. It has only an
 // O.K. button; Escape and the window frame do not close it.
 
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <QDialog>
 

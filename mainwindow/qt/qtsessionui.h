@@ -3,7 +3,7 @@
 // file dialogs, the header form, the date check dialog, the range dialogs
 // of the background lists, the busy pointer and yielding to the event loop.
 
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <QPointer>
 #include <QString>

@@ -3,7 +3,7 @@
 // one list the user picks a part of the alphabet (by surname) or a block of
 // ID numbers. The form has only an O.K. button.
 
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <QDialog>
 

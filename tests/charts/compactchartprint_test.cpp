@@ -323,7 +323,7 @@ struct PrintCommand {
         job.today = "05-Sep-26";
         job.screenLines = screenLines;
         job.showBanner = [this](const std::string &banner) { banners.push_back(banner); };
-        return printDescendantsChart(db, options, walk, ui, surface, job);
+        return printDescendantsChart(db, options, walk, ui, ui, surface, job);
     }
 };
 
@@ -408,7 +408,7 @@ TEST(CompactChartPrintCommand, CancelPrintLeavesTheBannerToTheClick) {
     job.subject = 1;
     job.hooks.cancelled = [&] { return cancelled; };
     const DescendantsPrintOutcome outcome = printDescendantsChart(
-        command.db, command.options, command.walk, command.ui, command.surface, job);
+        command.db, command.options, command.walk, command.ui, command.ui, command.surface, job);
     EXPECT_EQ(outcome.result.end, PrintEnd::cancelled);
     EXPECT_EQ(outcome.banner, "");
     EXPECT_EQ(command.ui.yields, 2);

@@ -7,6 +7,7 @@
 #include "gedcom/parameterfile.h"
 #include "mainwindow/backgroundlists.h"
 #include "mainwindow/nameselection.h"
+#include "mainwindow/savecommand.h"
 #include "support/familybuilder.h"
 #include "support/scriptedui.h"
 

@@ -2,7 +2,7 @@
 // A SessionUi for tests: answers from queues and keeps a transcript of
 // everything it was asked, one line per call.
 
-#include "mainwindow/sessionui.h"
+#include "core/userport.h"
 
 #include <deque>
 #include <functional>

@@ -4,6 +4,8 @@
 #include "core/database.h"
 #include "core/options.h"
 #include "core/dump.h"
+#include "core/files.h"
+#include "core/savefilechoice.h"
 #include "core/text.h"
 #include "charts/compactchart.h"
 #include "gedcom/branchsave.h"
@@ -12,6 +14,7 @@
 #include "gedcom/gedcomwriter.h"
 #include "gedcom/parameterfile.h"
 #include "mainwindow/backgroundlists.h"
+#include "mainwindow/savecommand.h"
 #include "relations/relationfinder.h"
 
 #include <cstdio>
@@ -39,41 +42,6 @@ constexpr const char *kUsage =
     "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n"
     "  kinloft-cli relation FILE A B         how individuals A and B are related\n";
 
-// The user side of a save run from the command line: the file is the one
-// named, an existing file is replaced (with its backup), the header keeps
-// the loaded texts and every unreadable date is accepted as it stands.
-class CommandLineUi : public SessionUi {
-public:
-    explicit CommandLineUi(std::string path) : m_path(std::move(path)) {}
-    Answer ask(const Question &) override { return Answer::yes; }
-    void tell(const Message &message) override { std::cerr << message.title << ": " << message.text << '\n'; }
-    std::optional<std::string> inputBox(const std::string &, const std::string &,
-                                        const std::string &) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> openFileDialog(const std::string &) override { return std::nullopt; }
-    // The name is offered once; a name the save refuses ends it.
-    std::optional<std::string> saveFileDialog(const std::string &, const std::string &) override {
-        if (m_offered) return std::nullopt;
-        m_offered = true;
-        return m_path;
-    }
-    HeaderTexts headerForm(const HeaderTexts &current) override { return current; }
-    DateCheckAnswer askDate(const DateQuestion &question) override {
-        return {DateCheckChoice::accept, question.text};
-    }
-    std::string chooseListRange(RangeForm, const std::string &current,
-                                const std::array<bool, 7> &) override {
-        return current;
-    }
-    void setBusy(bool) override {}
-    void yieldToUi() override {}
-
-private:
-    std::string m_path;
-    bool m_offered = false;
-};
-
 void printLines(const std::vector<std::string> &lines) {
     std::string out;
     for (const std::string &line : lines) {
@@ -95,16 +63,27 @@ int runDates() {
     return 0;
 }
 
+// A save from the command line: the file named is written as the save
+// command writes it once that name is chosen (".ged" added to a bare name,
+// an existing file kept as its backup), the header keeps the loaded texts
+// and every unreadable date is accepted as it stands. A name the save
+// command refuses ends the run.
 int runSave(Database &db, Options &options, const std::string &out, SaveKind kind,
-            const BranchSelection *branch, const std::string &currentFileName) {
-    CommandLineUi ui(out);
-    SaveRequest request;
+            const BranchSelection *branch) {
+    if (isUntitledName(out)) {
+        std::cerr << savingCancelledBanner("... the name contains 'untitled'") << '\n';
+        return 1;
+    }
+    GedcomFileRequest request;
     request.kind = kind;
     request.branch = branch;
-    request.currentFileName = currentFileName;
-    const SaveOutcome outcome = saveGedcom(db, options, ui, request);
-    if (!outcome.saved) {
-        std::cerr << outcome.banner << '\n';
+    request.path = out;
+    if (fileNameOf(out).find('.') == std::string::npos) request.path += ".ged";
+    if (isNonEmptyFile(request.path)) request.backupPath = withLastThreeReplaced(request.path, "bkg");
+    request.header = {db.originatorName, db.originatorAddress, db.originatorPhone};
+    request.dateCheck = acceptingDateCheck();
+    if (const std::optional<Failure> failure = writeGedcomFile(db, options, request)) {
+        std::cerr << savingCancelledBanner(failure->description) << '\n';
         return 1;
     }
     return 0;
@@ -207,8 +186,7 @@ int runSaveCommand(int argc, char **argv) {
     LoadedFiles session;
     if (!loadFiles(session, argv + 2, argv + 3)) return 1;
     return runSave(session.db, session.options, argv[3],
-                   argc == 5 ? SaveKind::compacted : SaveKind::ordinary, nullptr,
-                   session.currentFileName);
+                   argc == 5 ? SaveKind::compacted : SaveKind::ordinary, nullptr);
 }
 
 int runBranch(int argc, char **argv) {
@@ -237,8 +215,7 @@ int runBranch(int argc, char **argv) {
         processBranchRoot(session.db, walk, selection, roots[r], r == 0, roots.size() > 1);
     }
     return runSave(session.db, session.options, argv[3],
-                   keepIds ? SaveKind::branchKeepIds : SaveKind::branchRenumbered, &selection,
-                   session.currentFileName);
+                   keepIds ? SaveKind::branchKeepIds : SaveKind::branchRenumbered, &selection);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "charts/descendantwalk.h"
+#include "core/descendantwalk.h"
 
 #include "support/familybuilder.h"
 

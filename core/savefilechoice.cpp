@@ -1,0 +1,33 @@
+#include "core/savefilechoice.h"
+
+#include "core/files.h"
+#include "core/text.h"
+
+namespace kinloft {
+
+bool isUntitledName(const std::string &path) {
+    return upperLatin(fileNameOf(path)).find("UNTITLED") != std::string::npos;
+}
+
+std::optional<SaveFileChoice> chooseSaveFile(FileChooser &files, Prompter &prompter,
+                                             const SaveFileRules &rules) {
+    for (;;) {
+        const std::optional<std::string> chosen =
+            files.saveFileDialog(rules.filter, rules.proposedName);
+        if (!chosen || chosen->empty()) return std::nullopt;
+        std::string path = *chosen;
+        if (isUntitledName(path)) {
+            prompter.tell(rules.untitledMessage);
+            continue;
+        }
+        if (fileNameOf(path).find('.') == std::string::npos) path += rules.extension;
+        SaveFileChoice choice{path, {}};
+        if (isNonEmptyFile(path)) {
+            if (prompter.ask(rules.overwriteQuestion) != Answer::yes) continue;
+            if (rules.keepBackup) choice.backupPath = withLastThreeReplaced(path, "bkg");
+        }
+        return choice;
+    }
+}
+
+} // namespace kinloft

@@ -1,0 +1,122 @@
+#pragma once
+// The only way engine code reaches the user. The port is cut into narrow
+// interfaces by need, so a caller names only what it uses (a printout needs
+// a Prompter and a WorkIndicator, never a file dialog). `SessionUi` is all of
+// them together: the Qt window implements it with real dialogs, tests answer
+// from a script.
+
+#include "core/outcome.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace kinloft {
+
+enum class Buttons { ok, okCancel, yesNo, yesNoCancel };
+enum class Answer { ok, cancel, yes, no };
+
+struct Question {
+    std::string title;
+    std::string text;
+    MessageIcon icon = MessageIcon::question;
+    Buttons buttons = Buttons::yesNo;
+    Answer defaultButton = Answer::yes;
+};
+
+// Message boxes and the input box.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Answer ask(const Question &question) = 0;
+    // A message box with an O.K. button.
+    virtual void tell(const Message &message) = 0;
+    // An input box; nullopt (or an empty answer) means Cancel.
+    virtual std::optional<std::string> inputBox(const std::string &prompt, const std::string &title,
+                                                const std::string &defaultAnswer) = 0;
+};
+
+// The open-file and save-file dialogs, with a filter in the
+// "name|patterns|..." form; the full path chosen, or nullopt when cancelled.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual std::optional<std::string> openFileDialog(const std::string &filter) = 0;
+    virtual std::optional<std::string> saveFileDialog(const std::string &filter,
+                                                      const std::string &proposedName) = 0;
+};
+
+// The busy pointer and yielding to the window during long work.
+class WorkIndicator {
+public:
+    virtual ~WorkIndicator() = default;
+    virtual void setBusy(bool busy) = 0;
+    virtual void yieldToUi() = 0;
+};
+
+// What the date check dialog shows.
+struct DateQuestion {
+    std::string caption;  // the dialog's caption
+    std::string question; // Label1
+    std::string prompt;   // Label2
+    std::string text;     // Text1 when the dialog opens
+    bool operator==(const DateQuestion &) const = default;
+};
+
+enum class DateCheckChoice { retry, accept, transfer };
+
+// The button pressed ("Try new text" is the default button, "Accept anyway"
+// answers the Escape key) and the text in the text box at that moment.
+struct DateCheckAnswer {
+    DateCheckChoice choice = DateCheckChoice::retry;
+    std::string text;
+};
+
+// The date check dialog.
+class DateCheckUi {
+public:
+    virtual ~DateCheckUi() = default;
+    virtual DateCheckAnswer askDate(const DateQuestion &question) = 0;
+};
+
+// The three texts of the file header form.
+struct HeaderTexts {
+    std::string name;
+    std::string address;
+    std::string phone;
+    bool operator==(const HeaderTexts &) const = default;
+};
+
+// The file header form, filled with the current texts.
+class HeaderFormUi {
+public:
+    virtual ~HeaderFormUi() = default;
+    virtual HeaderTexts headerForm(const HeaderTexts &current) = 0;
+};
+
+// The three range dialogs of the background lists.
+enum class RangeForm {
+    largeFile,       // Form10: "A to E", "F to Q", "R to Z"
+    veryLargeFile,   // Form12: seven surname ranges
+    veryLargeIdFile, // Form13: seven ID ranges
+};
+
+class ListRangeUi {
+public:
+    virtual ~ListRangeUi() = default;
+    // A range dialog, opened with `current` selected ("first".."last" or
+    // "one".."seven"); options whose entry in `enabled` is false are greyed
+    // (entries 0..6 for the options from the top). Returns the chosen range.
+    virtual std::string chooseListRange(RangeForm form, const std::string &current,
+                                        const std::array<bool, 7> &enabled) = 0;
+};
+
+// Everything the main window's session asks of the user.
+class SessionUi : public Prompter,
+                  public FileChooser,
+                  public WorkIndicator,
+                  public DateCheckUi,
+                  public HeaderFormUi,
+                  public ListRangeUi {};
+
+} // namespace kinloft

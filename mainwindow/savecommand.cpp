@@ -1,0 +1,77 @@
+#include "mainwindow/savecommand.h"
+
+#include "core/files.h"
+#include "gedcom/datecheck.h"
+
+namespace kinloft {
+
+std::string savingCancelledBanner(const std::string &description) {
+    return "Saving cancelled " + description + kMenuOrToolbarTail;
+}
+
+Message savingFailedMessage(const std::string &description) {
+    return {"Saving was unsuccessful",
+            "Saving cancelled ... " + description + " ...  your file has not been saved",
+            MessageIcon::warning};
+}
+
+SaveFileRules gedcomSaveRules(const std::string &proposedName) {
+    SaveFileRules rules;
+    rules.filter = kSaveFilter;
+    rules.proposedName = proposedName;
+    rules.extension = ".ged";
+    rules.untitledMessage = {"'untitled' file", "Please choose a different name for your file",
+                             MessageIcon::warning};
+    rules.overwriteQuestion = {"Overwrite Warning",
+                               "File already exists, OK to overwrite? (existing file will be "
+                               "converted to a back-up 'bkg' file)",
+                               MessageIcon::question, Buttons::yesNo, Answer::no};
+    rules.keepBackup = true;
+    return rules;
+}
+
+SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const SaveRequest &request) {
+    SaveOutcome outcome;
+    const bool isBranch =
+        request.kind == SaveKind::branchRenumbered || request.kind == SaveKind::branchKeepIds;
+    const std::string proposed =
+        isBranch ? (request.branchFileName.empty() ? std::string("untitled.ged")
+                                                   : request.branchFileName)
+                 : withLastThreeReplaced(request.currentFileName, "ged");
+    const std::optional<SaveFileChoice> choice = chooseSaveFile(ui, ui, gedcomSaveRules(proposed));
+    if (!choice) {
+        // Cancelling the dialog writes nothing and says so.
+        outcome.banner = savingCancelledBanner("... no file was chosen");
+        return outcome;
+    }
+
+    GedcomFileRequest file;
+    file.kind = request.kind;
+    file.branch = request.branch;
+    file.path = choice->path;
+    file.backupPath = choice->backupPath;
+    file.header = ui.headerForm({db.originatorName, db.originatorAddress, db.originatorPhone});
+    file.today = request.today;
+    file.dateCheck = request.dateCheck;
+    if (!file.dateCheck)
+        file.dateCheck = [&ui](const std::string &kind, FixedText<kDateWidth> &field,
+                               std::string &notes, const std::string &name) {
+            return checkDate(kind, field, notes, name, ui);
+        };
+
+    ui.setBusy(true);
+    const std::optional<Failure> failure = writeGedcomFile(db, options, file);
+    ui.setBusy(false);
+    if (failure) {
+        outcome.banner = savingCancelledBanner(failure->description);
+        outcome.message = savingFailedMessage(failure->description);
+        return outcome;
+    }
+    outcome.saved = true;
+    outcome.path = choice->path;
+    outcome.currentFileName = fileNameOf(choice->path);
+    outcome.banner = kBannerSaved;
+    return outcome;
+}
+
+} // namespace kinloft

@@ -1,0 +1,55 @@
+#pragma once
+// The save command of the File menu, the compacted save and the branch
+// saves: the file chosen through the shared save step, the header form, then
+// the GEDCOM file and its parameter file written.
+
+#include "core/database.h"
+#include "core/options.h"
+#include "core/outcome.h"
+#include "core/savefilechoice.h"
+#include "core/userport.h"
+#include "gedcom/branchselection.h"
+#include "gedcom/gedcomwriter.h"
+
+#include <optional>
+#include <string>
+
+namespace kinloft {
+
+inline constexpr const char *kSaveFilter = "Gedcom files|*.ged|";
+inline constexpr const char *kBannerSaving = "Data is being processed for saving to file on disc";
+inline constexpr const char *kBannerSavingCompacted =
+    "Data is being processed for saving - renumbering to minimise file size";
+inline constexpr const char *kBannerSaved =
+    "Saving of Gedcom file complete ... please select from the menu or toolbar";
+
+// The failure texts.
+std::string savingCancelledBanner(const std::string &description);
+Message savingFailedMessage(const std::string &description);
+
+// The dialog rules of a GEDCOM save proposing `proposedName`.
+SaveFileRules gedcomSaveRules(const std::string &proposedName);
+
+struct SaveOutcome {
+    bool saved = false;
+    std::string banner;              // the action banner afterwards
+    std::optional<Message> message;  // the failure message to show
+    std::string currentFileName;     // the saved name without folders (ordinary, compacted)
+    std::string path;                // the full path written
+};
+
+struct SaveRequest {
+    SaveKind kind = SaveKind::ordinary;
+    const BranchSelection *branch = nullptr;
+    std::string currentFileName;
+    // The name proposed for a branch file; empty: "untitled.ged".
+    std::string branchFileName;
+    DateCheck dateCheck; // empty: the date check dialog through the ui
+    std::string today;   // empty: today's date on this machine
+};
+
+// The whole save command: choosing the file (with its questions), the
+// header form, the text, the parameter file and the safe replacement.
+SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const SaveRequest &request);
+
+} // namespace kinloft
