@@ -9,6 +9,7 @@
 #include "core/database.h"
 #include "core/options.h"
 #include "gedcom/branchselection.h"
+#include "mainwindow/mainview.h"
 #include "core/userport.h"
 #include "relations/relationfinder.h"
 
@@ -48,11 +49,9 @@ enum PendingAction : std::int16_t {
 
 // Texts of the main window.
 inline constexpr const char *kMainCaption = "Kinloft v4.00";
-inline constexpr const char *kNoFileBanner = "No file currently in memory";
 inline constexpr const char *kStartBanner =
     "Please select from the File, Help, or RididUvuvi menu, or click on the 'new' or 'open file' "
     "icons";
-inline constexpr const char *kDesignBanner = "Select an item from the menu or toolbar";
 inline constexpr const char *kOpenFilter =
     "Gedcom files|*.ged;*.paf|Gedcom backup files|*.bkg|all files (*.*)|*.*";
 
@@ -135,39 +134,6 @@ struct PopupMenu {
 enum class PopupItem { details, traditionalTree, descendantsChart, ancestryChart, findRelationship,
                        highlight, hideDescendants };
 
-// What the main window shows.
-struct MainView {
-    std::string fileBanner = kNoFileBanner; // Label1
-    std::string actionBanner = kDesignBanner; // Label2
-    std::string hint;                        // Label3
-
-    bool list1Visible = false; // the chart list
-    bool list2Visible = false; // ID-order list
-    bool list3Visible = false; // alphabetic list
-    bool picture1Visible = false;
-    bool text1Visible = false;
-    std::vector<std::string> list1Lines;
-    std::vector<std::string> list2Lines;
-    std::vector<std::string> list3Lines;
-    // Raised whenever the lines of a list are replaced, so the window
-    // reloads a list only when it changed.
-    unsigned listRevision = 0;
-    // The list that has the keyboard focus after a build (2 or 3, 0 none).
-    int focusList = 0;
-
-    // A file is in memory: the Actions menu, the save, branch and append
-    // commands and the file-dependent toolbar icons are enabled.
-    bool fileInMemory = false;
-    bool closeDisplayEnabled = false; // mnupafclosescreen
-
-    bool cancelVisible = false;      // cmdcancel
-    bool undoVisible = false;        // cmdundo
-    bool completeVisible = false;    // cmdcomp
-    bool printCancelVisible = false; // cmdprintcancel
-    // Chart buttons Command1..Command13 shown (index 1..13).
-    std::array<bool, 14> commandVisible{};
-};
-
 class Session {
 public:
     Session(SessionUi &ui, OptionsHost &host);
@@ -219,6 +185,12 @@ public:
 
     // Start-up: option defaults and the first banner.
     void startUp();
+
+    // Runs the command of a menu item, toolbar icon (`fromIcon`) or button.
+    // The file icons first end a family group or multiple branch save in
+    // progress, as Cancel does. Returns false for the commands the window
+    // runs itself (quit, printer setup, about) and for `none`.
+    bool command(Command command, bool fromIcon = false);
 
     // File menu and toolbar.
     void newFile();
@@ -300,21 +272,15 @@ private:
     PopupMenu popupFor(std::int16_t individual) const;
     void forgetRepeatSubjects();
 
-    // Steps of parts of the program still to come; each does nothing yet.
-    void openNewIndividualForm() {}                    // after a new file
-    void openIndividualForm(std::int16_t individual) { // "Show details", double click
-        (void)individual;
-    }
-    void clearFamilyGroup() {}     // Cancel during a family group
-    void completeFamilyGroup() {}  // Complete during a family group
-    void familyGroupStep() {}      // a name clicked for the family group
-    void ancestryChartStep() {}    // a name clicked for code 24 or 25
-    void traditionalTreeStep() {}  // a name clicked for code 21 or 29
-    void relationFirstStep();      // a name clicked for code 51
-    void relationSecondStep();     // a name clicked for code 52
-    void closeTraditionalTree();   // the tree's own close step
-    void bringTutorToFront() {}    // RididUvuvi window, when tutorActive
-    void closeTutor() {}           // at the end of the program
+    // Brings the RididUvuvi window to the front when a session of it runs.
+    void raiseTutor();
+
+    // Find Relationship.
+    void relationFirstStep();  // a name clicked for code 51
+    void relationSecondStep(); // a name clicked for code 52
+    void relationSearchFromPopup();
+
+    void closeTraditionalTree(); // the tree's own close step
 
     SessionUi &m_ui;
     OptionsHost &m_host;
@@ -333,9 +299,5 @@ private:
     // The printer of the printout running.
     std::unique_ptr<PageSurface> m_printer;
 };
-
-// The hint line text for a control (Label3), empty when it has none. The
-// pending action decides the texts of the Cancel and Complete buttons.
-std::string hintFor(const std::string &controlName, std::int16_t pendingAction);
 
 } // namespace kinloft

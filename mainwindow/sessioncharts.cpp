@@ -80,7 +80,7 @@ void Session::showDescendantsChart() {
         m_ui.setBusy(false);
         view.actionBanner = processingCancelledBanner(outOfMemory());
     }
-    if (tutorActive) bringTutorToFront();
+    raiseTutor();
 }
 
 void Session::repeatDescendantsChart() {
@@ -91,7 +91,7 @@ void Session::repeatDescendantsChart() {
     descendantsChartStep();
     // A subject that is no more leaves nothing waiting.
     if (pendingAction == actionShowDescendants) pendingAction = actionNone;
-    if (tutorActive) bringTutorToFront();
+    raiseTutor();
 }
 
 void Session::printDescendants() {
@@ -117,7 +117,7 @@ void Session::printDescendants() {
         m_ui.setBusy(false);
         view.actionBanner = printingCancelledBanner(outOfMemory());
     }
-    if (tutorActive) bringTutorToFront();
+    raiseTutor();
 }
 
 void Session::descendantsChartFromPopup() {
@@ -148,7 +148,7 @@ void Session::descendantsChartFromPopup() {
         descendantsChartStep();
         break;
     }
-    if (tutorActive) bringTutorToFront();
+    raiseTutor();
 }
 
 // -------------------------------------------------------------- the chart
@@ -206,6 +206,7 @@ void Session::printChartStep() {
         Session &session;
         ~PrinterRelease() {
             session.view.printCancelVisible = false;
+            session.view.printing = false;
             session.m_printer.reset();
         }
     } release{*this};
@@ -218,6 +219,7 @@ void Session::printChartStep() {
         view.actionBanner = printingCancelledBanner(kNoPrinter);
         return;
     }
+    view.printing = true;
 
     DescendantsPrintJob job;
     job.subject = currentIndividual;
@@ -301,7 +303,7 @@ void Session::openChartLine(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= view.list1Lines.size()) return;
     const std::int16_t number =
         numberInBrackets(view.list1Lines[static_cast<std::size_t>(index)], db.lastIndividual);
-    if (number != 0) openIndividualForm(number);
+    if (number != 0) currentIndividual = number;
 }
 
 // ------------------------------------------------- text file and refresh
@@ -325,7 +327,7 @@ void Session::saveChartAsTextFile() {
     view.actionBanner = outcome.actionBanner;
     if (outcome.saved) view.fileBanner = fileInMemoryBanner(currentFileName);
     if (outcome.message) m_ui.tell(*outcome.message);
-    if (tutorActive) bringTutorToFront();
+    raiseTutor();
 }
 
 void Session::refreshDisplay() {

@@ -37,6 +37,12 @@ namespace kinloft {
 
 namespace {
 
+const ControlEntry *controlEntry(const QString &name) {
+    for (const ControlEntry &entry : controlTable())
+        if (name == QLatin1String(entry.name)) return &entry;
+    return nullptr;
+}
+
 // Colours of the window.
 const QColor kBannerBlue(0, 0, 128);
 const QColor kPanelGrey(192, 192, 192);
@@ -45,59 +51,23 @@ const QColor kListYellow(255, 255, 128);
 constexpr int kIdListColumns = 3;
 constexpr int kAlphabeticListColumns = 2;
 
-// Each toolbar icon: its picture, the group it sits in (a gap separates
-// groups), whether it needs a file in memory to work, whether it is hidden
-// until a file is in memory, and whether its command exists yet.
+// Each toolbar icon: its picture and the group it sits in (a gap separates
+// groups). When it may be used is the engine's rule (controlTable).
 struct ToolbarIcon {
     const char *name;
     const char *picture;
     int group;
-    bool needsFile;
-    bool hiddenWithoutFile;
-    bool available;
 };
 
 const ToolbarIcon kIcons[] = {
-    {"Image16", "help", 0, false, false, false},
-    {"Image2", "new", 1, false, false, true},
-    {"Image3", "open", 1, false, false, true},
-    {"Image24", "append", 1, true, false, true},
-    {"Image4", "disk", 1, true, false, true},
-    {"Image25", "branch", 1, true, false, true},
-    {"Image1", "stop", 1, false, false, true},
-    {"Image17", "addperson", 2, true, false, false},
-    {"Image21", "family", 2, true, true, false},
-    {"Image6", "numeric", 3, true, false, true},
-    {"Image7", "alphabetic", 3, true, true, true},
-    {"Image18", "printlist", 3, true, false, false},
-    {"Image22", "relation", 4, true, true, true},
-    {"Image26", "ftree", 5, true, false, false},
-    {"Image9", "cdchart", 5, true, false, true},
-    {"Image8", "achart", 5, true, true, false},
-    {"Image11", "envelope", 5, true, true, false},
-    {"Image12", "treeoptions", 6, false, true, false},
-    {"Image23", "foreignname", 6, false, true, false},
-    {"Image5", "printer", 6, false, false, true},
-    {"Image10", "pagesetup", 6, false, false, false},
+    {"Image16", "help", 0},        {"Image2", "new", 1},          {"Image3", "open", 1},
+    {"Image24", "append", 1},      {"Image4", "disk", 1},         {"Image25", "branch", 1},
+    {"Image1", "stop", 1},         {"Image17", "addperson", 2},   {"Image21", "family", 2},
+    {"Image6", "numeric", 3},      {"Image7", "alphabetic", 3},   {"Image18", "printlist", 3},
+    {"Image22", "relation", 4},    {"Image26", "ftree", 5},       {"Image9", "cdchart", 5},
+    {"Image8", "achart", 5},       {"Image11", "envelope", 5},    {"Image12", "treeoptions", 6},
+    {"Image23", "foreignname", 6}, {"Image5", "printer", 6},      {"Image10", "pagesetup", 6},
 };
-
-// Menu items whose commands are not part of the program yet: shown with
-// their captions, always disabled.
-const char *const kUnavailableActions[] = {
-    "mnupaftreescreen", "mnupaftreeprint", "mnupafascscreen",  "mnupafascprint",  "mnupafadd",
-    "mnupafgroup",      "mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint", "mnusetpage",
-    "mnusettree",       "mnusethebrew",    "mnusetremhigh",    "mnusetremhide",   "mnuquick1",
-    "mnuquick2",        "mnuquick3",       "mnuhelpintr",      "mnuhelpgetstart", "mnuhelpnewpaf",
-    "mnuhelphebnam",    "mnuhelplink",     "mnuhelpprint",     "mnuhelptoolbar",  "mnuhelpsearch",
-    "mnuhelpload",      "mnuhelpdates",    "mnuindidetail",    "mnuinditrad",     "mnuindiancest",
-    "mnuindihigh",      "mnuindihide",
-};
-
-// Sub-menus that hold only such items.
-const char *const kUnavailableMenus[] = {"mnupaftree", "mnupafasc", "mnupafaddr"};
-
-// Pop-up items that are never shown.
-const char *const kHiddenPopupItems[] = {"mnuindiedit", "mnuindirefresh", "mnuindibranch"};
 
 QString qt(const std::string &text) {
     return QString::fromStdString(text);
@@ -278,11 +248,7 @@ void MainWindow::setUpLooks() {
     m_ui->cmdprintcancel->setText(QString::fromUtf8(kCancelPrintCaption));
     m_ui->cmdprintcancel->setToolTip(QString::fromUtf8(kCancelPrintToolTip));
 
-    for (const char *name : kUnavailableActions)
-        if (auto *action = findChild<QAction *>(QString::fromUtf8(name))) action->setEnabled(false);
-    for (const char *name : kUnavailableMenus)
-        if (auto *menu = findChild<QMenu *>(QString::fromUtf8(name))) menu->setEnabled(false);
-    for (const char *name : kHiddenPopupItems)
+    for (const char *name : hiddenPopupItems())
         if (auto *action = findChild<QAction *>(QString::fromUtf8(name))) action->setVisible(false);
 
     // Hints: every control with one, and the places that clear the line.
@@ -300,126 +266,28 @@ void MainWindow::setUpLooks() {
 }
 
 void MainWindow::connectControls() {
-    Ui::MainWindow &ui = *m_ui;
-
-    // File menu.
-    connect(ui.mnuloadnewpaf, &QAction::triggered, this,
-            [this] { run([this] { m_session.newFile(); }); });
-    connect(ui.mnuloadpaf, &QAction::triggered, this,
-            [this] { run([this] { m_session.openFile(); }); });
-    connect(ui.mnuloadpafapp, &QAction::triggered, this,
-            [this] { run([this] { m_session.appendFile(); }); });
-    connect(ui.mnuloadsavepaf, &QAction::triggered, this,
-            [this] { run([this] { m_session.saveFile(); }); });
-    connect(ui.mnuloadsavecomp, &QAction::triggered, this,
-            [this] { run([this] { m_session.saveCompacted(); }); });
-    connect(ui.mnuloadsavebrret, &QAction::triggered, this,
-            [this] { run([this] { m_session.startBranchSave(actionSaveBranchKeepIds); }); });
-    connect(ui.mnuloadsavebrone, &QAction::triggered, this,
-            [this] { run([this] { m_session.startBranchSave(actionSaveBranchRenumber); }); });
-    connect(ui.mnuloadsavemultbrret, &QAction::triggered, this,
-            [this] { run([this] { m_session.startBranchSave(actionSaveBranchesKeepIds); }); });
-    connect(ui.mnuloadsavemultbrone, &QAction::triggered, this,
-            [this] { run([this] { m_session.startBranchSave(actionSaveBranchesRenumber); }); });
-    connect(ui.mnufilequit, &QAction::triggered, this, &MainWindow::quitProgram);
-
-    // Actions menu.
-    connect(ui.mnupafidord, &QAction::triggered, this,
-            [this] { run([this] { m_session.showIdList(); }); });
-    connect(ui.mnupafalphord, &QAction::triggered, this,
-            [this] { run([this] { m_session.showAlphabeticList(); }); });
-    connect(ui.mnupafclosescreen, &QAction::triggered, this,
-            [this] { run([this] { m_session.closeDisplay(); }); });
-    connect(ui.mnupafrel, &QAction::triggered, this,
-            [this] { run([this] { m_session.startRelationSearch(); }); });
-    connect(ui.mnupafdescscreen, &QAction::triggered, this,
-            [this] { run([this] { m_session.showDescendantsChart(); }); });
-    connect(ui.mnupafdescprint, &QAction::triggered, this,
-            [this] { run([this] { m_session.printDescendants(); }); });
-
-    // Settings and Help menus.
-    connect(ui.mnusetreset, &QAction::triggered, this,
-            [this] { run([this] { m_session.resetSettings(); }); });
-    connect(ui.mnuloadprinter, &QAction::triggered, this, &MainWindow::printerSetup);
-    connect(ui.mnuhelpabout, &QAction::triggered, this, [this] {
-        QMessageBox box(QMessageBox::Information, QString::fromUtf8(kAboutCaption),
-                        QString::fromUtf8(kAboutText), QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    });
-
-    // Toolbar icons. The file icons first end a family group or multiple
-    // branch save in progress, as the Cancel button does.
-    connect(ui.Image2, &QToolButton::clicked, this, [this] {
-        runIcon(m_ui->Image2, [this] {
-            m_session.cancelPendingProcess();
-            m_session.newFile();
-        });
-    });
-    connect(ui.Image3, &QToolButton::clicked, this, [this] {
-        runIcon(m_ui->Image3, [this] {
-            m_session.cancelPendingProcess();
-            m_session.openFile();
-        });
-    });
-    connect(ui.Image24, &QToolButton::clicked, this, [this] {
-        runIcon(m_ui->Image24, [this] {
-            m_session.cancelPendingProcess();
-            m_session.appendFile();
-        });
-    });
-    connect(ui.Image4, &QToolButton::clicked, this, [this] {
-        runIcon(m_ui->Image4, [this] {
-            m_session.cancelPendingProcess();
-            m_session.saveFile();
-        });
-    });
-    // Image25 with the left button saves one branch, with another button
-    // several (see eventFilter).
-    connect(ui.Image25, &QToolButton::clicked, this, [this] {
-        runIcon(m_ui->Image25, [this] {
-            m_session.cancelPendingProcess();
-            m_session.startBranchSave(actionSaveBranchRenumber);
-        });
-    });
-    connect(ui.Image1, &QToolButton::clicked, this, [this] {
-        runIcon(m_ui->Image1, [this] {
-            m_session.cancelPendingProcess();
-            quitProgram();
-        });
-    });
-    connect(ui.Image6, &QToolButton::clicked, this,
-            [this] { runIcon(m_ui->Image6, [this] { m_session.showIdList(); }); });
-    connect(ui.Image7, &QToolButton::clicked, this,
-            [this] { runIcon(m_ui->Image7, [this] { m_session.showAlphabeticList(); }); });
-    // Image22's double click: see eventFilter.
-    connect(ui.Image22, &QToolButton::clicked, this,
-            [this] { runIcon(m_ui->Image22, [this] { m_session.startRelationSearch(); }); });
-    // Image9's double click: see eventFilter.
-    connect(ui.Image9, &QToolButton::clicked, this,
-            [this] { runIcon(m_ui->Image9, [this] { m_session.showDescendantsChart(); }); });
-    connect(ui.Image5, &QToolButton::clicked, this,
-            [this] { runIcon(m_ui->Image5, [this] { printerSetup(); }); });
-
-    // The chart buttons.
-    connect(ui.Command2, &QPushButton::clicked, this,
-            [this] { run([this] { m_session.closeDisplay(); }); });
-    connect(ui.Command5, &QPushButton::clicked, this,
-            [this] { run([this] { m_session.printDescendants(); }); });
-    connect(ui.Command8, &QPushButton::clicked, this,
-            [this] { run([this] { m_session.saveChartAsTextFile(); }); });
-    connect(ui.Command13, &QPushButton::clicked, this,
-            [this] { run([this] { m_session.refreshDisplay(); }); });
-
-    // Process buttons.
-    connect(ui.cmdcancel, &QPushButton::clicked, this,
-            [this] { run([this] { m_session.cancelProcess(); }); });
-    connect(ui.cmdcomp, &QPushButton::clicked, this,
-            [this] { run([this] { m_session.completeProcess(); }); });
-    // The one command taken while a printout runs.
-    connect(ui.cmdprintcancel, &QPushButton::clicked, this, &MainWindow::cancelPrint);
+    // Every menu item, icon and button runs the command the engine's table
+    // names for it.
+    for (const ControlEntry &entry : controlTable()) {
+        const QString name = QString::fromUtf8(entry.name);
+        const Command command = entry.command;
+        if (auto *action = findChild<QAction *>(name)) {
+            connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+        } else if (auto *icon = findChild<QToolButton *>(name)) {
+            // Double clicks and other mouse buttons: see eventFilter.
+            connect(icon, &QToolButton::clicked, this,
+                    [this, icon, command] { runIconCommand(icon, command); });
+        } else if (auto *button = findChild<QPushButton *>(name)) {
+            // Cancel Print is the one command taken while a printout runs.
+            if (command == Command::cancelPrint)
+                connect(button, &QPushButton::clicked, this, &MainWindow::cancelPrint);
+            else
+                connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
+        }
+    }
 
     // The chart list and the background lists.
+    Ui::MainWindow &ui = *m_ui;
     connect(ui.List1, &QListView::clicked, this,
             [this](const QModelIndex &index) { listClicked(1, index.row()); });
     connect(ui.List1, &QListView::doubleClicked, this,
@@ -433,19 +301,48 @@ void MainWindow::connectControls() {
     connect(ui.List3, &QListView::doubleClicked, this,
             [this](const QModelIndex &index) { listOpened(3, index.row()); });
     connect(&m_popupTimer, &QTimer::timeout, this, &MainWindow::showPendingPopup);
+}
 
-    // The individual pop-up menu.
-    const std::pair<QAction *, PopupItem> popupItems[] = {
-        {ui.mnuindidetail, PopupItem::details},        {ui.mnuinditrad, PopupItem::traditionalTree},
-        {ui.mnuindidesc, PopupItem::descendantsChart}, {ui.mnuindiancest, PopupItem::ancestryChart},
-        {ui.mnuindifind, PopupItem::findRelationship}, {ui.mnuindihigh, PopupItem::highlight},
-        {ui.mnuindihide, PopupItem::hideDescendants},
-    };
-    for (const auto &[action, item] : popupItems) {
-        const PopupItem chosen = item;
-        connect(action, &QAction::triggered, this,
-                [this, chosen] { run([this, chosen] { m_session.popupCommand(chosen); }); });
+// The commands the window runs itself; the session takes every other one.
+void MainWindow::windowCommand(Command command) {
+    switch (command) {
+    case Command::quit:
+        quitProgram();
+        break;
+    case Command::printerSetup:
+        printerSetup();
+        break;
+    case Command::about: {
+        QMessageBox box(QMessageBox::Information, QString::fromUtf8(kAboutCaption),
+                        QString::fromUtf8(kAboutText), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        break;
     }
+    default:
+        break;
+    }
+}
+
+void MainWindow::runCommand(Command command) {
+    if (command == Command::printerSetup || command == Command::about || command == Command::quit) {
+        if (!m_session.printing()) windowCommand(command);
+        return;
+    }
+    run([this, command] { m_session.command(command); });
+}
+
+void MainWindow::runIconCommand(QToolButton *icon, Command command) {
+    runIcon(icon, [this, command] {
+        if (command == Command::quit) {
+            m_session.cancelPendingProcess();
+            quitProgram();
+        } else if (command == Command::printerSetup || command == Command::about) {
+            windowCommand(command);
+        } else {
+            m_session.command(command, true);
+        }
+    });
 }
 
 // While a printout runs the window takes no command (its controls are
@@ -566,13 +463,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     }
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == m_ui->Image25 && mouse->button() != Qt::LeftButton &&
-            m_ui->Image25->isEnabled() &&
-            m_ui->Image25->rect().contains(mouse->position().toPoint())) {
-            runIcon(m_ui->Image25, [this] {
-                m_session.cancelPendingProcess();
-                m_session.startBranchSave(actionSaveBranchesRenumber);
-            });
+        auto *icon = qobject_cast<QToolButton *>(watched);
+        if (!icon || mouse->button() == Qt::LeftButton) break;
+        const ControlEntry *entry = controlEntry(icon->objectName());
+        if (entry && entry->otherButton != Command::none && icon->isEnabled() &&
+            icon->rect().contains(mouse->position().toPoint())) {
+            runIconCommand(icon, entry->otherButton);
             return true;
         }
         break;
@@ -584,22 +480,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
                 QApplication::changeOverrideCursor(Qt::WaitCursor);
         }
         break;
-    case QEvent::MouseButtonDblClick:
-        // The first click has started the search; the double click picks
-        // the first person of the last search again. Taken here, it does not
-        // press the icon a second time.
-        if (watched == m_ui->Image22) {
-            if (m_ui->Image22->isEnabled())
-                runIcon(m_ui->Image22, [this] { m_session.repeatRelationSearch(); });
-            return true;
-        }
-        // The same for Image9: the chart of the last subject again.
-        if (watched == m_ui->Image9) {
-            if (m_ui->Image9->isEnabled())
-                runIcon(m_ui->Image9, [this] { m_session.repeatDescendantsChart(); });
+    case QEvent::MouseButtonDblClick: {
+        // The first click has run the icon's command; the double click runs
+        // its repeat (the last search's first person, the last chart's
+        // subject). Taken here, it does not press the icon a second time.
+        auto *icon = qobject_cast<QToolButton *>(watched);
+        const ControlEntry *entry = icon ? controlEntry(icon->objectName()) : nullptr;
+        if (entry && entry->doubleClick != Command::none) {
+            if (icon->isEnabled()) runIconCommand(icon, entry->doubleClick);
             return true;
         }
         break;
+    }
     case QEvent::MouseMove:
         if (watched == m_ui->Picture2 && !m_session.view.hint.empty()) {
             m_session.hover(std::string());
@@ -765,38 +657,21 @@ void MainWindow::render() {
         if (view.focusList == 3 && view.list3Visible) ui.List3->setFocus();
     }
 
-    // Menus: the Actions menu and the save, branch and append commands need
-    // a file in memory.
-    const bool file = view.fileInMemory;
-    // While a printout runs only Cancel Print works.
-    const bool idle = !m_session.printing();
-    menuBar()->setEnabled(idle);
-    ui.mnupaf->setEnabled(file);
-    ui.mnuloadpafapp->setEnabled(file);
-    ui.mnuloadsavepaf->setEnabled(file);
-    ui.mnuloadsavecomp->setEnabled(file);
-    ui.mnuloadsavebr->setEnabled(file);
-    ui.mnuloadsavemultbr->setEnabled(file);
-    ui.mnupafclosescreen->setEnabled(view.closeDisplayEnabled);
-
-    for (const ToolbarIcon &entry : kIcons) {
-        auto *icon = findChild<QToolButton *>(QString::fromUtf8(entry.name));
-        icon->setVisible(file || !entry.hiddenWithoutFile);
-        icon->setEnabled(idle && entry.available && (file || !entry.needsFile));
+    // Menus, icons and buttons as the engine's rules say.
+    menuBar()->setEnabled(view.control("menubar").enabled);
+    for (const ControlEntry &entry : controlTable()) {
+        const QString name = QString::fromUtf8(entry.name);
+        const ControlState state = view.control(entry.name);
+        if (auto *action = findChild<QAction *>(name)) {
+            // The pop-up menu shows or hides its own items as it opens.
+            action->setEnabled(state.enabled);
+        } else if (auto *menu = findChild<QMenu *>(name)) {
+            menu->setEnabled(state.enabled);
+        } else if (auto *widget = findChild<QWidget *>(name)) {
+            widget->setVisible(state.visible);
+            widget->setEnabled(state.enabled);
+        }
     }
-
-    const std::pair<QPushButton *, int> chartButtons[] = {
-        {ui.Command2, 2}, {ui.Command5, 5}, {ui.Command8, 8}, {ui.Command13, 13}};
-    for (const auto &[button, number] : chartButtons) {
-        button->setVisible(view.commandVisible[static_cast<std::size_t>(number)]);
-        button->setEnabled(idle);
-    }
-    for (QPushButton *process : {ui.cmdcancel, ui.cmdundo, ui.cmdcomp})
-        process->setEnabled(idle);
-    ui.cmdcancel->setVisible(view.cancelVisible);
-    ui.cmdundo->setVisible(view.undoVisible);
-    ui.cmdcomp->setVisible(view.completeVisible);
-    ui.cmdprintcancel->setVisible(view.printCancelVisible);
 
     layoutWindow();
 }

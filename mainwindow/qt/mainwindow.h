@@ -67,6 +67,11 @@ private:
     // The same from a toolbar icon: the hint line is cleared and the icon
     // shows pressed until the command has finished.
     template <class Command> void runIcon(QToolButton *icon, Command &&command);
+    // A command of the engine's control table, from a menu item or button,
+    // or from a toolbar icon.
+    void runCommand(Command command);
+    void runIconCommand(QToolButton *icon, Command command);
+    void windowCommand(Command command);
     void quitProgram();
     void printerSetup();
     void cancelPrint();

@@ -462,5 +462,19 @@ TEST_F(MainWindowTest, LaterCommandsArePresentButDisabled) {
         EXPECT_TRUE(action(name)->isEnabled()) << name;
 }
 
+TEST_F(MainWindowTest, EveryControlOfTheTableIsInTheWindowAndRendersItsState) {
+    for (const ControlEntry &entry : controlTable())
+        EXPECT_NE(window.findChild<QObject *>(QString::fromUtf8(entry.name)), nullptr)
+            << entry.name;
+    openSample();
+    for (const ControlEntry &entry : controlTable()) {
+        const ControlState state = session.view.control(entry.name);
+        if (auto *widget = window.findChild<QWidget *>(QString::fromUtf8(entry.name)))
+            EXPECT_EQ(widget->isEnabled(), state.enabled) << entry.name;
+        else if (auto *item = window.findChild<QAction *>(QString::fromUtf8(entry.name)))
+            EXPECT_EQ(item->isEnabled(), state.enabled) << entry.name;
+    }
+}
+
 } // namespace
 } // namespace kinloft

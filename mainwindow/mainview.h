@@ -1,0 +1,136 @@
+#pragma once
+// What the main window shows, as plain state the Qt window renders after
+// every command: the banners, the lists, which controls are visible and
+// which are enabled. The rules that enable a control live here, with the
+// table that names the command behind each menu item and toolbar icon.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kinloft {
+
+inline constexpr const char *kNoFileBanner = "No file currently in memory";
+inline constexpr const char *kDesignBanner = "Select an item from the menu or toolbar";
+
+// The commands a menu item, toolbar icon or button runs.
+enum class Command {
+    none, // nothing yet: the control is shown greyed
+    newFile,
+    openFile,
+    appendFile,
+    saveFile,
+    saveCompacted,
+    saveBranchKeepIds,
+    saveBranchRenumber,
+    saveBranchesKeepIds,
+    saveBranchesRenumber,
+    quit,
+    idList,
+    alphabeticList,
+    closeDisplay,
+    findRelationship,
+    repeatRelationship,
+    showDescendants,
+    repeatDescendants,
+    printDescendants,
+    saveChartText,
+    refreshDisplay,
+    cancelProcess,
+    completeProcess,
+    cancelPrint,
+    resetSettings,
+    printerSetup, // the window's own dialogs
+    about,
+    menu, // opens a sub-menu
+    // The individual pop-up menu.
+    popupDetails,
+    popupTraditionalTree,
+    popupDescendantsChart,
+    popupAncestryChart,
+    popupFindRelationship,
+    popupHighlight,
+    popupHideDescendants,
+};
+
+// When a control may be used. A control whose command is `none` is shown
+// greyed whatever the state.
+enum class Need {
+    always,      // whenever no printout runs
+    file,        // a file is in memory
+    fileShown,   // a file is in memory; hidden until then
+    display,     // something is on display to close
+};
+
+// One menu item or toolbar icon: its object name, the command of a click
+// (and of a double click or a click with another mouse button, for the
+// icons that have one), and when it may be used.
+struct ControlEntry {
+    const char *name;
+    Command command;
+    Need need;
+    Command doubleClick = Command::none;
+    Command otherButton = Command::none;
+};
+
+// Every menu item and toolbar icon that runs a command or waits for one.
+std::span<const ControlEntry> controlTable();
+
+// Pop-up menu items that are never shown.
+std::span<const char *const> hiddenPopupItems();
+
+struct ControlState {
+    bool visible = true;
+    bool enabled = true;
+    bool operator==(const ControlState &) const = default;
+};
+
+// What the main window shows.
+struct MainView {
+    std::string fileBanner = kNoFileBanner; // Label1
+    std::string actionBanner = kDesignBanner; // Label2
+    std::string hint;                        // Label3
+
+    bool list1Visible = false; // the chart list
+    bool list2Visible = false; // ID-order list
+    bool list3Visible = false; // alphabetic list
+    bool picture1Visible = false;
+    bool text1Visible = false;
+    std::vector<std::string> list1Lines;
+    std::vector<std::string> list2Lines;
+    std::vector<std::string> list3Lines;
+    // Raised whenever the lines of a list are replaced, so the window
+    // reloads a list only when it changed.
+    unsigned listRevision = 0;
+    // The list that has the keyboard focus after a build (2 or 3, 0 none).
+    int focusList = 0;
+
+    // A file is in memory: the Actions menu, the save, branch and append
+    // commands and the file-dependent toolbar icons are enabled.
+    bool fileInMemory = false;
+    bool closeDisplayEnabled = false; // mnupafclosescreen
+
+    bool cancelVisible = false;      // cmdcancel
+    bool undoVisible = false;        // cmdundo
+    bool completeVisible = false;    // cmdcomp
+    bool printCancelVisible = false; // cmdprintcancel
+    // Chart buttons Command1..Command13 shown (index 1..13).
+    std::array<bool, 14> commandVisible{};
+    // A printout runs: every control but Cancel Print is greyed.
+    bool printing = false;
+    // Raised each time the RididUvuvi window is to come to the front.
+    unsigned tutorRaises = 0;
+
+    // Whether a menu item, toolbar icon or button is shown and enabled now.
+    ControlState control(std::string_view objectName) const;
+};
+
+
+// The hint line text for a control (Label3), empty when it has none. The
+// pending action decides the texts of the Cancel and Complete buttons.
+std::string hintFor(const std::string &controlName, std::int16_t pendingAction);
+
+} // namespace kinloft

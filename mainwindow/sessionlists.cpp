@@ -1,0 +1,152 @@
+// The background lists: the ID-order and alphabetic lists with their range
+// dialogs for files too large for one list.
+
+#include "mainwindow/session.h"
+
+#include "mainwindow/backgroundlists.h"
+#include "mainwindow/sessionguards.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+namespace kinloft {
+
+namespace {
+
+// The range names of the range dialogs, option 1 first.
+constexpr std::array<const char *, 7> kSevenRanges = {"one",  "two", "three", "four",
+                                                      "five", "six", "seven"};
+constexpr std::array<const char *, 3> kThreeRanges = {"first", "middle", "last"};
+
+// 1-based position of `name` among `names`, 0 when it is none of them.
+template <std::size_t N>
+int rangeIndex(const std::array<const char *, N> &names, const std::string &name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+} // namespace
+
+void Session::showIdList() {
+    if (!view.fileInMemory) return;
+    view.actionBanner = kBannerListIds;
+    closeDisplay();
+    buildIdList();
+    raiseTutor();
+}
+
+void Session::showAlphabeticList() {
+    if (!view.fileInMemory) return;
+    view.actionBanner = kBannerListIds;
+    closeDisplay();
+    view.actionBanner = kBannerClickIndividual;
+    buildAlphabeticList();
+    raiseTutor();
+}
+
+// A list is full when it is to hold more lines than listCapacity. A full
+// list switches its range mode on and asks for a range; a range that is
+// itself too large for the list shows the lines that fit, in list order.
+void Session::buildIdList() {
+    view.actionBanner = kBannerClickIndividual;
+    view.picture1Visible = false;
+    view.text1Visible = false;
+    BusyCursor busy(m_ui, true);
+    view.list2Lines.clear();
+    view.list2Visible = true;
+    view.list3Visible = false;
+    ++view.listRevision;
+
+    std::vector<std::string> lines;
+    for (;;) {
+        ListRange range;
+        if (idRangeMode == 1) {
+            std::array<bool, 7> enabled{};
+            for (int k = 1; k <= 7; ++k)
+                enabled[static_cast<std::size_t>(k - 1)] = idRangeOptionEnabled(db, k);
+            m_ui.setBusy(false);
+            const std::string chosen =
+                m_ui.chooseListRange(RangeForm::veryLargeIdFile, idRange, enabled);
+            m_ui.setBusy(true);
+            if (rangeIndex(kSevenRanges, chosen) != 0) idRange = chosen;
+            range = {1, std::max(rangeIndex(kSevenRanges, idRange), 1)};
+        }
+        try {
+            lines = idOrderLines(db, range);
+        } catch (const std::bad_alloc &) {
+            lines.clear(); // ends silently with what the list holds
+            break;
+        }
+        if (lines.size() > listCapacity) {
+            if (idRangeMode != 1) {
+                idRangeMode = 1;
+                continue;
+            }
+            lines.resize(listCapacity);
+        }
+        break;
+    }
+    view.list2Lines = std::move(lines);
+    ++view.listRevision;
+    view.focusList = 2;
+    lastListShown = 2;
+}
+
+void Session::buildAlphabeticList() {
+    view.picture1Visible = false;
+    view.text1Visible = false;
+    BusyCursor busy(m_ui, true);
+    view.list3Lines.clear();
+    view.list2Visible = false;
+    view.list3Visible = true;
+    ++view.listRevision;
+
+    std::vector<std::string> lines;
+    for (;;) {
+        ListRange range;
+        if (alphabeticRangeMode == 1) {
+            const std::string current =
+                rangeIndex(kThreeRanges, alphabeticRange) != 0 ? alphabeticRange : "first";
+            m_ui.setBusy(false);
+            const std::string chosen =
+                m_ui.chooseListRange(RangeForm::largeFile, current, {true, true, true});
+            m_ui.setBusy(true);
+            alphabeticRange = rangeIndex(kThreeRanges, chosen) != 0 ? chosen : current;
+            range = {1, rangeIndex(kThreeRanges, alphabeticRange)};
+        } else if (alphabeticRangeMode >= 2) {
+            alphabeticRangeMode = 2;
+            const std::string current =
+                rangeIndex(kSevenRanges, alphabeticRange) != 0 ? alphabeticRange : "two";
+            std::array<bool, 7> enabled{};
+            enabled.fill(true);
+            m_ui.setBusy(false);
+            const std::string chosen =
+                m_ui.chooseListRange(RangeForm::veryLargeFile, current, enabled);
+            m_ui.setBusy(true);
+            alphabeticRange = rangeIndex(kSevenRanges, chosen) != 0 ? chosen : current;
+            range = {2, rangeIndex(kSevenRanges, alphabeticRange)};
+        }
+        try {
+            lines = alphabeticLines(db, range);
+        } catch (const std::bad_alloc &) {
+            view.actionBanner = processCancelledBanner(memoryExhausted());
+            return;
+        }
+        if (lines.size() > listCapacity) {
+            if (alphabeticRangeMode < 2) {
+                alphabeticRangeMode = alphabeticRangeMode == 0 ? 1 : 2;
+                continue;
+            }
+            lines.resize(listCapacity);
+        }
+        break;
+    }
+    view.list3Lines = std::move(lines);
+    ++view.listRevision;
+    view.focusList = 3;
+    lastListShown = 3;
+}
+
+} // namespace kinloft
