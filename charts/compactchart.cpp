@@ -41,7 +41,7 @@ class ScreenBuilder {
 public:
     ScreenBuilder(const Database &db, const Options &options, std::size_t capacity)
         : m_db(db), m_options(options), m_capacity(capacity),
-          m_notes(options.isSet(chartslot::showNotes)), m_symbol(marriageSymbol(options)) {}
+          m_notes(options.isSet(slot::showNotes)), m_symbol(marriageSymbol(options)) {}
 
     ScreenChart chart;
 
@@ -136,7 +136,7 @@ std::string chartName(const Individual &ind) {
 }
 
 std::string screenDateText(const Individual &ind, const Options &options) {
-    if (!options.isSet(chartslot::showDates)) return {};
+    if (!options.isSet(slot::showDates)) return {};
     const bool birth = !ind.birthDate.empty();
     const bool death = !ind.deathDate.empty();
     if (birth) return ind.birthDate.str() + "-" + (death ? ind.deathDate.str() : std::string());
@@ -158,14 +158,14 @@ std::string marriageSymbol(const Options &options) {
 }
 
 std::string marriagePart(const Options &options, const Family &family) {
-    if (options.number(chartslot::showMarriageDates) == 0) return " ";
+    if (options.number(slot::showMarriageDates) == 0) return " ";
     const std::string date(trimmed(family.marriageDate.str()));
     if (date.empty() || date[0] == '\0') return " ";
     return (marriageSymbol(options) == "m" ? " " : " m ") + date + " ";
 }
 
 bool showsSurname(const Individual &ind, const std::string &fatherSurname, const Options &options) {
-    if (options.isSet(chartslot::repeatSurnames)) return true;
+    if (options.isSet(slot::repeatSurnames)) return true;
     return fitToWidth(chartField(ind.surname), kSurnameWidth) != fatherSurname;
 }
 

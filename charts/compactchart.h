@@ -24,12 +24,6 @@
 
 namespace kinloft {
 
-// Option slots the chart reads (besides the page setup).
-namespace chartslot {
-constexpr int repeatSurnames = 13, showAlias = 14, showForeignName = 15, showNumbers = 16,
-              showDates = 17, showMarriageDates = 18, showPlaces = 19, showNotes = 20,
-              widthFactor = 82;
-} // namespace chartslot
 
 // How a screen chart run ended.
 enum class ScreenChartEnd {

@@ -15,7 +15,7 @@ ChartColumns chartColumns(const PageSurface &surface, const Options &options) {
     columns.left = 12.0 * options.leftMargin;
     const double width =
         surface.pageWidth() - 12.0 * (double{options.leftMargin} + double{options.rightMargin});
-    double factor = options.number(chartslot::widthFactor);
+    double factor = options.number(slot::widthFactor);
     if (!(factor > 0.5 && factor < 1.5)) factor = 1;
     columns.genStep = (width - 40) * factor / 12;
     return columns;
@@ -44,8 +44,8 @@ std::string trimmedText(const std::string &text) {
 } // namespace
 
 std::string printedDateText(const Individual &ind, const Options &options) {
-    const bool dates = options.isSet(chartslot::showDates);
-    const bool places = options.isSet(chartslot::showPlaces);
+    const bool dates = options.isSet(slot::showDates);
+    const bool places = options.isSet(slot::showPlaces);
     const bool birth = dates && !ind.birthDate.empty();
     const bool death = dates && !ind.deathDate.empty();
     const std::string birthPlace = places ? trimmedText(ind.birthPlace) : std::string();
@@ -116,7 +116,7 @@ private:
         m_s.setCurrentY(y);
     }
 
-    bool showsNotes() const { return m_options.isSet(chartslot::showNotes); }
+    bool showsNotes() const { return m_options.isSet(slot::showNotes); }
     int linesNeeded(const Individual &ind) const {
         return showsNotes() && !ind.treeNote.empty() ? 2 : 1;
     }
@@ -231,7 +231,7 @@ void ChartPrinter::personColour(const Individual &ind) {
 }
 
 void ChartPrinter::printForeignName(const Individual &ind, bool leadingBlank) {
-    if (!m_options.isSet(chartslot::showForeignName)) return;
+    if (!m_options.isSet(slot::treeShowForeignName)) return;
     const std::string name = trimmedText(ind.foreignName);
     if (name.empty()) return;
     const double mode = m_options.number(slot::foreignNameMode);
@@ -240,7 +240,7 @@ void ChartPrinter::printForeignName(const Individual &ind, bool leadingBlank) {
         const std::string previous = m_s.fontName();
         if (!m_s.setFontName(m_options.text(slot::foreignFontName))) {
             // The option stays off until it is set again.
-            m_options.setNumber(chartslot::showForeignName, 0);
+            m_options.setNumber(slot::treeShowForeignName, 0);
             m_foreignNameOff = true;
             return;
         }
@@ -276,7 +276,7 @@ void ChartPrinter::printPartner(const Individual &ind, std::int16_t number, cons
     useBold(ind.isMale());
     m_s.printText(chartField(ind.surname) + " ");
     useBold(false);
-    if (m_options.isSet(chartslot::showNumbers)) m_s.printText("[" + std::to_string(number) + "] ");
+    if (m_options.isSet(slot::showNumbers)) m_s.printText("[" + std::to_string(number) + "] ");
     if (showsNotes()) {
         const std::string notes = trimmedText(family.familyNotes);
         if (!notes.empty()) m_s.printText(" " + notes);
@@ -287,7 +287,7 @@ void ChartPrinter::printPartner(const Individual &ind, std::int16_t number, cons
 
 void ChartPrinter::printAliasDatesAndNote(const Individual &ind, double noteX) {
     useItalic(true);
-    if (m_options.isSet(chartslot::showAlias)) {
+    if (m_options.isSet(slot::showAlias)) {
         const std::string alias = trimmedText(ind.alias);
         if (!alias.empty()) m_s.printText(alias + " ");
     }
@@ -327,7 +327,7 @@ StepResult ChartPrinter::personEntry(const DescendantWalk &w, int level) {
         m_s.printText(chartField(ind.surname) + " ");
         useBold(false);
     }
-    if (m_options.isSet(chartslot::showNumbers))
+    if (m_options.isSet(slot::showNumbers))
         m_s.printText("[" + std::to_string(row.person) + "] ");
     printForeignName(ind, true);
     printAliasDatesAndNote(ind, x);

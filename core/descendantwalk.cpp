@@ -19,9 +19,8 @@ WalkRules walkRulesFrom(const Options &options, RepeatedFamilyTest position,
                         FatherSurnameMode fatherSurname) {
     WalkRules rules;
     rules.maxGenerations = maxGenerationsFrom(options);
-    constexpr int kShowRepeatedBranches = 81;
     rules.repeatedFamilyTest =
-        options.isSet(kShowRepeatedBranches) ? RepeatedFamilyTest::none : position;
+        options.isSet(slot::showRepeatedBranches) ? RepeatedFamilyTest::none : position;
     rules.fatherSurname = fatherSurname;
     return rules;
 }

@@ -42,49 +42,49 @@ void Options::clearRepeatValues(OptionsHost &host) {
 
 void Options::resetToDefaults(OptionsHost &host) {
     // 1. Margins.
-    setNumber(1, 0.5);
+    setNumber(slot::leftMargin, 0.5);
     leftMargin = 0.5f;
-    setNumber(2, 0);
+    setNumber(slot::topMargin, 0);
     topMargin = 0;
-    setNumber(3, 0.5);
+    setNumber(slot::rightMargin, 0.5);
     rightMargin = 0.5f;
-    setNumber(4, 0);
+    setNumber(slot::bottomMargin, 0);
     bottomMargin = 0;
     // 2. The font: the last of these that answers stays.
     setText(slot::fontName, "");
     if (auto name = host.mainWindowFontName()) setText(slot::fontName, *name);
     if (auto name = host.printerFontName()) setText(slot::fontName, *name);
     // 3. Font sizes.
-    setNumber(6, 18);
+    setNumber(slot::titleFontSize, 18);
     titleFontSize = 18;
-    setNumber(7, 10);
+    setNumber(slot::mainFontSize, 10);
     mainFontSize = 10;
     // 4. Tree and chart options.
-    setNumber(11, 10);
-    setNumber(12, 0.6);
-    setNumber(13, 0);
-    setNumber(14, 0);
-    setNumber(15, 0);
-    setNumber(16, 0);
-    setNumber(17, 1);
-    setNumber(18, 1);
-    setNumber(19, 0);
-    setNumber(20, 1);
-    setNumber(21, 0);
-    setNumber(22, 1);
-    setNumber(23, 0);
-    setNumber(24, 4);
-    setNumber(26, 1);
-    setText(27, "m");
-    setNumber(31, 6);
-    setNumber(32, 0);
-    setNumber(33, 0);
-    setNumber(34, 0);
-    setNumber(41, 0);
+    setNumber(slot::maxGenerations, 10);
+    setNumber(slot::unusedFactor, 0.6);
+    setNumber(slot::repeatSurnames, 0);
+    setNumber(slot::showAlias, 0);
+    setNumber(slot::treeShowForeignName, 0);
+    setNumber(slot::showNumbers, 0);
+    setNumber(slot::showDates, 1);
+    setNumber(slot::showMarriageDates, 1);
+    setNumber(slot::showPlaces, 0);
+    setNumber(slot::showNotes, 1);
+    setNumber(slot::colourMode, 0);
+    setNumber(slot::titleColour, 1);
+    setNumber(slot::textColour, 0);
+    setNumber(slot::highlightColour, 4);
+    setNumber(slot::marriageSymbolChoice, 1);
+    setText(slot::marriageSymbol, "m");
+    setNumber(slot::maxAncestryGenerations, 6);
+    setNumber(slot::ancestryShowAlias, 0);
+    setNumber(slot::ancestryShowNumbers, 0);
+    setNumber(slot::ancestryShowForeignName, 0);
+    setNumber(slot::foreignNameMode, 0);
     // 5. The Individual Form without the foreign-name field.
     host.applyForeignNameLayout(foreignNameLayoutFor(0, ""));
     // 6. The rest.
-    setNumber(81, 0);
+    setNumber(slot::showRepeatedBranches, 0);
     for (int n = 82; n <= 85; ++n) setNumber(n, 1);
     for (int n = 86; n <= 90; ++n) setNumber(n, 2);
     for (int n = 91; n <= 100; ++n) setText(n, "");

@@ -18,14 +18,28 @@ constexpr int kFirstRepeatSlot = 51;
 constexpr int kLastRepeatSlot = 56;
 constexpr int kLastClearedRepeatSlot = 60;
 
-// Slot numbers with a meaning of their own.
+// Slot numbers with a meaning of their own; the one place they are named.
 namespace slot {
+// Page setup.
 constexpr int leftMargin = 1, topMargin = 2, rightMargin = 3, bottomMargin = 4, fontName = 5,
-              titleFontSize = 6, mainFontSize = 7, maxGenerations = 11, colourMode = 21,
-              titleColour = 22, textColour = 23, highlightColour = 24, marriageSymbolChoice = 26,
-              marriageSymbol = 27, maxAncestryGenerations = 31, foreignNameMode = 41,
-              highlightCount = 71, hideCount = 72, foreignFontName = 91;
-constexpr int treeShowForeignName = 15, ancestryShowForeignName = 34;
+              titleFontSize = 6, mainFontSize = 7;
+// Descendants charts and family trees.
+constexpr int maxGenerations = 11, unusedFactor = 12, repeatSurnames = 13, showAlias = 14,
+              treeShowForeignName = 15, showNumbers = 16, showDates = 17, showMarriageDates = 18,
+              showPlaces = 19, showNotes = 20;
+// Colours of printouts.
+constexpr int colourMode = 21, titleColour = 22, textColour = 23, highlightColour = 24;
+constexpr int marriageSymbolChoice = 26, marriageSymbol = 27;
+// Ancestry charts.
+constexpr int maxAncestryGenerations = 31, ancestryShowAlias = 32, ancestryShowNumbers = 33,
+              ancestryShowForeignName = 34;
+constexpr int foreignNameMode = 41;
+// Repeat values of the Individual Form.
+constexpr int lastSurname = 51, lastAddress = 52, lastPhone = 53, lastBirthPlace = 54,
+              lastDeathPlace = 55, lastBurialPlace = 56;
+constexpr int treeHeightAdjustment = 70, highlightCount = 71, hideCount = 72;
+constexpr int showRepeatedBranches = 81, widthFactor = 82;
+constexpr int foreignFontName = 91;
 } // namespace slot
 
 // How the Individual Form shows the religious/foreign name field.

@@ -67,7 +67,7 @@ TEST(CompactChartScreen, MarriagePartBySymbolDateAndOption) {
         db.family(3).marriageDate = c.date;
         Options options = defaultOptions();
         options.setText(slot::marriageSymbol, c.symbol);
-        options.setNumber(chartslot::showMarriageDates, c.showMarriageDates);
+        options.setNumber(slot::showMarriageDates, c.showMarriageDates);
         EXPECT_EQ(chartLines(db, 4, options).at(2), c.spouseLine);
     }
     // A date whose first character is NUL counts as empty.
@@ -91,7 +91,7 @@ TEST(CompactChartScreen, DateTextByWhatIsPresent) {
         ind.birthDate = c.birth;
         ind.deathDate = c.death;
         Options options = defaultOptions();
-        options.setNumber(chartslot::showDates, c.showDates);
+        options.setNumber(slot::showDates, c.showDates);
         EXPECT_EQ(screenDateText(ind, options), c.text);
     }
 }
@@ -105,7 +105,7 @@ TEST(CompactChartScreen, SurnamesRepeatedOnlyWhereTheyDifferFromTheFathers) {
     EXPECT_EQ(lines.at(3), "  .   |- Alice [4] 1925-");
     EXPECT_EQ(lines.at(6), "  .   |- Bob SMITH [5] ");
 
-    options.setNumber(chartslot::repeatSurnames, 1);
+    options.setNumber(slot::repeatSurnames, 1);
     lines = chartLines(db, 1, options);
     EXPECT_EQ(lines.at(3), "  .   |- Alice Smith [4] 1925-");
     EXPECT_EQ(lines.at(5), "  .   |     |- Dora White [7] ");
@@ -138,7 +138,7 @@ TEST(CompactChartScreen, NoteLinesAreCutTo30CharactersUnderTheirOwnPrefix) {
                      "  .   |     |- Dora [7] ", "  .   |- Bob [5] ", "  .     Bob's note",
                      "   m2 Ann Brown [3] ", "      |- Evan [8] "}));
     Options options = defaultOptions();
-    options.setNumber(chartslot::showNotes, 0);
+    options.setNumber(slot::showNotes, 0);
     EXPECT_EQ(chartLines(db, 1, options).size(), 9u);
 }
 

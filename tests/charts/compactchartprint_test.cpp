@@ -70,9 +70,9 @@ TEST(CompactChartPrint, FamilyWithEveryPieceGolden) {
     addFamily(db, 4, 10, 3).marriageDate = "1960";
     Options options = defaultOptions();
     options.setNumber(slot::colourMode, 1);
-    options.setNumber(chartslot::showNumbers, 1);
-    options.setNumber(chartslot::showPlaces, 1);
-    options.setNumber(chartslot::showAlias, 1);
+    options.setNumber(slot::showNumbers, 1);
+    options.setNumber(slot::showPlaces, 1);
+    options.setNumber(slot::showAlias, 1);
     options.setText(slot::marriageSymbol, "+");
     options.bottomMargin = 0.5f;
     RecordingSurface surface;
@@ -157,8 +157,8 @@ TEST(CompactChartPrint, PrintedDateTextWithPlaces) {
         ind.deathDate = c.death;
         ind.deathPlace = c.deathPlace;
         Options options = defaultOptions();
-        options.setNumber(chartslot::showDates, c.dates);
-        options.setNumber(chartslot::showPlaces, c.places);
+        options.setNumber(slot::showDates, c.dates);
+        options.setNumber(slot::showPlaces, c.places);
         EXPECT_EQ(printedDateText(ind, options), c.text);
     }
 }
@@ -177,7 +177,7 @@ TEST(CompactChartPrint, GenerationStepFromPageWidthAndWidthFactor) {
         SCOPED_TRACE(std::to_string(c.pageWidth) + "/" + c.factor);
         RecordingSurface surface(c.pageWidth, 63);
         Options options = defaultOptions();
-        options.setText(chartslot::widthFactor, c.factor);
+        options.setText(slot::widthFactor, c.factor);
         const ChartColumns columns = chartColumns(surface, options);
         EXPECT_DOUBLE_EQ(columns.genStep, c.genStep);
         EXPECT_DOUBLE_EQ(columns.entryX(1), 9);
@@ -264,7 +264,7 @@ TEST(CompactChartPrint, ForeignNameInItsOwnFontOrSwitchedOffWhenTheFontIsRefused
     db.individual(7).foreignName = " Dvora ";
     Options options = defaultOptions();
     options.setNumber(slot::foreignNameMode, 2);
-    options.setNumber(chartslot::showForeignName, 1);
+    options.setNumber(slot::treeShowForeignName, 1);
 
     RecordingSurface surface;
     PrintResult result = print(surface, db, options, 7);
@@ -278,13 +278,13 @@ TEST(CompactChartPrint, ForeignNameInItsOwnFontOrSwitchedOffWhenTheFontIsRefused
     refusing.refusedFonts.insert("alefbet");
     result = print(refusing, db, options, 7);
     EXPECT_TRUE(result.foreignNameSwitchedOff);
-    EXPECT_EQ(options.number(chartslot::showForeignName), 0);
+    EXPECT_EQ(options.number(slot::treeShowForeignName), 0);
     EXPECT_EQ(result.end, PrintEnd::printed);
     EXPECT_EQ(refusing.text().find("Dvora"), std::string::npos);
 
     // Mode 1 prints it in the main font.
     options.setNumber(slot::foreignNameMode, 1);
-    options.setNumber(chartslot::showForeignName, 1);
+    options.setNumber(slot::treeShowForeignName, 1);
     RecordingSurface plain;
     print(plain, db, options, 7);
     EXPECT_EQ(plain.count("font "), 0u);

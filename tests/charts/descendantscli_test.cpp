@@ -35,7 +35,7 @@ TEST(DescendantsCommand, PrintsTheScreenLinesWithTheFilesOptions) {
     request.dateCheck = acceptingDateCheck();
     ASSERT_FALSE(replaceFileSafely(path, gedcomText(db, request)));
     Options options = test::defaultOptions();
-    options.setNumber(chartslot::repeatSurnames, 1);
+    options.setNumber(slot::repeatSurnames, 1);
     options.setText(slot::marriageSymbol, "+");
     ASSERT_FALSE(writeParameterFile(path, db, options));
 

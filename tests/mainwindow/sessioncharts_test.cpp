@@ -485,7 +485,7 @@ TEST_F(SessionChartTest, SaveAsTextFileWritesTheChartOnScreen) {
 
 TEST_F(SessionChartTest, RefreshDrawsTheDisplayAgain) {
     showChartOf(1);
-    session.options.setNumber(chartslot::showDates, 0);
+    session.options.setNumber(slot::showDates, 0);
     session.view.commandVisible[13] = true;
     session.refreshDisplay();
     EXPECT_EQ(session.view.list1Lines, expectedChart(1));
