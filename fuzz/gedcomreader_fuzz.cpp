@@ -1,8 +1,10 @@
 // Any bytes as a GEDCOM file: opened from the whole text, then appended to
 // what was read; and opened from a stream read in small pieces, which must
-// give exactly what the whole text gave.
+// give exactly what the whole text gave. What was opened is written and
+// read back, and must come back the same.
 
 #include "core/database.h"
+#include "fuzz/gedcomroundtrip.h"
 #include "gedcom/gedcomreader.h"
 
 #include <cstddef>
@@ -90,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         if (!sameDatabase(fromText, fromStream)) std::abort();
     }
+
+    if (!opened && !kinloft::fuzz::checkRoundTrip(fromText).empty()) std::abort();
 
     kinloft::readGedcomText(fromText, bytes, kinloft::LoadMode::append);
     checkDatabase(fromText);

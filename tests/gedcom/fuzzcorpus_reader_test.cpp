@@ -1,8 +1,11 @@
 // Replays the GEDCOM reader's fuzz corpus (and any crash inputs saved beside
 // it) through the reader under the test build's sanitizers: each input is
-// opened, then appended to what it gave, and the tables must stay sound.
+// opened, then appended to what it gave, and the tables must stay sound; a
+// file that opens is written and read back unchanged.
 
 #include "gedcom/gedcomreader.h"
+
+#include "fuzz/gedcomroundtrip.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,7 @@ TEST(GedcomReaderCorpus, EveryInputLoadsOrFailsCleanly) {
             EXPECT_GT(opened->line, 0);
         }
         expectSoundTables(db);
+        if (!opened) EXPECT_EQ(fuzz::checkRoundTrip(db), "");
         const int before = db.lastIndividual;
         const auto appended = readGedcomText(db, bytes, LoadMode::append);
         if (!appended) {
