@@ -105,6 +105,9 @@ struct MainView {
     // Raised whenever the lines of a list are replaced, so the window
     // reloads a list only when it changed.
     unsigned listRevision = 0;
+    // Raised when lines were rewritten in place (same count, same list):
+    // the window updates their texts and keeps its scroll position.
+    unsigned lineTextRevision = 0;
     // The list that has the keyboard focus after a build (2 or 3, 0 none).
     int focusList = 0;
 

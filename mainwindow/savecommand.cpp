@@ -1,6 +1,7 @@
 #include "mainwindow/savecommand.h"
 
 #include "core/files.h"
+#include "core/text.h"
 #include "gedcom/datecheck.h"
 
 namespace kinloft {
@@ -13,6 +14,21 @@ Message savingFailedMessage(const std::string &description) {
     return {"Saving was unsuccessful",
             "Saving cancelled ... " + description + " ...  your file has not been saved",
             MessageIcon::warning};
+}
+
+std::string branchFileName(const Database &db, std::int16_t root) {
+    std::string name;
+    if (db.hasIndividualSlot(root)) {
+        const Individual &ind = db.individual(root);
+        name = std::string(trimmed(ind.forenames.str()));
+        const std::string surname(trimmed(ind.surname.str()));
+        if (!name.empty() && !surname.empty()) name += ' ';
+        name += surname;
+    }
+    // Characters a file name cannot hold become blanks.
+    for (char &c : name)
+        if (c == '/' || c == '\\') c = ' ';
+    return name.empty() ? "branch.ged" : name + " branch.ged";
 }
 
 SaveFileRules gedcomSaveRules(const std::string &proposedName) {
@@ -35,7 +51,7 @@ SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const Save
     const bool isBranch =
         request.kind == SaveKind::branchRenumbered || request.kind == SaveKind::branchKeepIds;
     const std::string proposed =
-        isBranch ? (request.branchFileName.empty() ? std::string("untitled.ged")
+        isBranch ? (request.branchFileName.empty() ? std::string("branch.ged")
                                                    : request.branchFileName)
                  : withLastThreeReplaced(request.currentFileName, "ged");
     const std::optional<SaveFileChoice> choice = chooseSaveFile(ui, ui, gedcomSaveRules(proposed));

@@ -11,6 +11,7 @@
 #include "gedcom/branchselection.h"
 #include "gedcom/gedcomwriter.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,10 @@ inline constexpr const char *kBannerSaved =
 std::string savingCancelledBanner(const std::string &description);
 Message savingFailedMessage(const std::string &description);
 
+// The name a branch save proposes: "<forenames> <surname> branch.ged" of
+// the (first) root, "branch.ged" for a root without a name.
+std::string branchFileName(const Database &db, std::int16_t root);
+
 // The dialog rules of a GEDCOM save proposing `proposedName`.
 SaveFileRules gedcomSaveRules(const std::string &proposedName);
 
@@ -42,7 +47,7 @@ struct SaveRequest {
     SaveKind kind = SaveKind::ordinary;
     const BranchSelection *branch = nullptr;
     std::string currentFileName;
-    // The name proposed for a branch file; empty: "untitled.ged".
+    // The name proposed for a branch file (branchFileName).
     std::string branchFileName;
     DateCheck dateCheck; // empty: the date check dialog through the ui
     std::string today;   // empty: today's date on this machine

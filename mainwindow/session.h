@@ -267,6 +267,9 @@ private:
     void runSave(SaveKind kind);
     void buildIdList();
     void buildAlphabeticList();
+    // After a save has normalised dates: the lines on show are built again
+    // for their range, in place, so the lists keep their places.
+    void refreshListLines();
     void dispatch(bool fromAncestryLabel = false);
     void branchRootStep();
     PopupMenu popupFor(std::int16_t individual) const;

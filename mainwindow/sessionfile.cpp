@@ -89,6 +89,8 @@ void Session::load(const std::optional<std::string> &path, bool append) {
         const std::optional<std::string> picked = m_ui.openFileDialog(kOpenFilter);
         if (!picked || picked->empty()) {
             view.actionBanner = loadCancelledBanner(kNoFileChosen);
+            // The data in memory are still there: so is their list.
+            if (view.fileInMemory) showBackgroundListIfHidden();
             return;
         }
         chosen = *picked;
@@ -170,6 +172,10 @@ void Session::runSave(SaveKind kind) {
     request.kind = kind;
     request.branch = isBranchKind(kind) ? &m_branch : nullptr;
     request.currentFileName = currentFileName;
+    // The first root is the first member of the branch.
+    if (isBranchKind(kind))
+        request.branchFileName = branchFileName(
+            db, m_branch.memberCount() >= 1 ? m_branch.memberOrder[1] : chartSubject);
     SaveOutcome outcome;
     try {
         outcome = saveGedcom(db, options, m_ui, request);
@@ -189,6 +195,8 @@ void Session::runSave(SaveKind kind) {
         currentFileName = outcome.currentFileName;
         dataChanged = 0;
     }
+    // The date check may have rewritten dates the lists show.
+    refreshListLines();
     view.fileBanner = fileInMemoryBanner(currentFileName);
     if (kind != SaveKind::ordinary) pendingAction = actionNone;
 }

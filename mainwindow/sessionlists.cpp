@@ -29,6 +29,33 @@ int rangeIndex(const std::array<const char *, N> &names, const std::string &name
 
 } // namespace
 
+void Session::refreshListLines() {
+    // The lines are built again for the range on show, without asking for
+    // one; a list of another length is left to its next build.
+    auto refresh = [](std::vector<std::string> &shown, std::vector<std::string> lines) {
+        if (shown.empty() || lines.size() != shown.size()) return false;
+        if (lines == shown) return false;
+        shown = std::move(lines);
+        return true;
+    };
+    bool changed = false;
+    try {
+        const ListRange idRangeShown =
+            idRangeMode == 1 ? ListRange{1, std::max(rangeIndex(kSevenRanges, idRange), 1)}
+                             : ListRange{};
+        changed |= refresh(view.list2Lines, idOrderLines(db, idRangeShown));
+        ListRange alphabeticRangeShown;
+        if (alphabeticRangeMode == 1)
+            alphabeticRangeShown = {1, std::max(rangeIndex(kThreeRanges, alphabeticRange), 1)};
+        else if (alphabeticRangeMode >= 2)
+            alphabeticRangeShown = {2, std::max(rangeIndex(kSevenRanges, alphabeticRange), 1)};
+        changed |= refresh(view.list3Lines, alphabeticLines(db, alphabeticRangeShown));
+    } catch (const std::bad_alloc &) {
+        return; // the lines on show stay
+    }
+    if (changed) ++view.lineTextRevision;
+}
+
 void Session::showIdList() {
     if (!view.fileInMemory) return;
     view.actionBanner = kBannerListIds;

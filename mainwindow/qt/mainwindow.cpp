@@ -11,6 +11,8 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
@@ -78,13 +80,29 @@ class LinesModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setLines(const std::vector<std::string> &lines) {
+    // Takes the lines; true when they differ from those shown. Lines of the
+    // same count are rewritten in place, so the view keeps its place.
+    bool setLines(const std::vector<std::string> &lines) {
+        const qsizetype count = static_cast<qsizetype>(lines.size());
+        if (count == m_lines.size()) {
+            int first = -1, last = -1;
+            for (qsizetype row = 0; row < count; ++row) {
+                QString text = QString::fromStdString(lines[static_cast<std::size_t>(row)]);
+                if (text == m_lines[row]) continue;
+                m_lines[row] = std::move(text);
+                if (first < 0) first = static_cast<int>(row);
+                last = static_cast<int>(row);
+            }
+            if (first >= 0) emit dataChanged(index(first), index(last), {Qt::DisplayRole});
+            return first >= 0;
+        }
         beginResetModel();
         m_lines.clear();
-        m_lines.reserve(static_cast<qsizetype>(lines.size()));
+        m_lines.reserve(count);
         for (const std::string &line : lines)
             m_lines.push_back(QString::fromStdString(line));
         endResetModel();
+        return true;
     }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override {
@@ -93,7 +111,7 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override {
         if (!index.isValid() || index.row() >= m_lines.size()) return {};
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return m_lines[index.row()];
+        if (role == Qt::DisplayRole) return m_lines[index.row()];
         return {};
     }
 
@@ -101,8 +119,8 @@ private:
     QStringList m_lines;
 };
 
-void setLines(QAbstractListModel *model, const std::vector<std::string> &lines) {
-    static_cast<LinesModel *>(model)->setLines(lines);
+bool setLines(QAbstractListModel *model, const std::vector<std::string> &lines) {
+    return static_cast<LinesModel *>(model)->setLines(lines);
 }
 
 QIcon svgIcon(const QString &picture, int pixels) {
@@ -117,6 +135,18 @@ QIcon svgIcon(const QString &picture, int pixels) {
         painter.end();
         pixmap.setDevicePixelRatio(scale);
         icon.addPixmap(pixmap);
+        // Greyed: the picture in grey, faded, so a disabled icon reads as one.
+        QImage grey = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < grey.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(grey.scanLine(y));
+            for (int x = 0; x < grey.width(); ++x) {
+                const int level = 96 + qGray(row[x]) / 2;
+                row[x] = qRgba(level, level, level, qAlpha(row[x]) * 2 / 5);
+            }
+        }
+        QPixmap disabled = QPixmap::fromImage(grey);
+        disabled.setDevicePixelRatio(scale);
+        icon.addPixmap(disabled, QIcon::Disabled);
     }
     return icon;
 }
@@ -261,6 +291,7 @@ void MainWindow::setUpLooks() {
     for (QPushButton *button : {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel,
                                 m_ui->Command2, m_ui->Command13, m_ui->Command5, m_ui->Command8})
         button->installEventFilter(this);
+    m_ui->List1->installEventFilter(this);
     m_ui->List2->installEventFilter(this);
     m_ui->List3->installEventFilter(this);
 }
@@ -393,7 +424,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void MainWindow::listClicked(int list, int row) {
+void MainWindow::listClicked(int list, int row, std::optional<QPoint> at, bool fromKeyboard) {
     m_popupTimer.stop();
     if (m_session.printing()) return;
     std::optional<PopupMenu> popup =
@@ -401,8 +432,9 @@ void MainWindow::listClicked(int list, int row) {
     render();
     if (!popup) return;
     m_pendingPopup = *popup;
-    m_popupPosition = QCursor::pos();
-    m_popupTimer.start(QApplication::doubleClickInterval());
+    m_popupPosition = at ? *at : QCursor::pos();
+    // A key press is never the first half of a double click.
+    m_popupTimer.start(fromKeyboard ? 0 : QApplication::doubleClickInterval());
 }
 
 void MainWindow::listOpened(int list, int row) {
@@ -457,7 +489,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         // Image8 keeps the line while it shows pressed.
         auto *icon = qobject_cast<QToolButton *>(watched);
         if (icon && icon->isDown()) break;
-        m_session.hover(watched->objectName().toStdString());
+        // An icon whose command is not in the program has nothing to say.
+        const ControlEntry *entry = icon ? controlEntry(icon->objectName()) : nullptr;
+        m_session.hover(entry && entry->command == Command::none
+                            ? std::string()
+                            : watched->objectName().toStdString());
         render();
         break;
     }
@@ -500,13 +536,36 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         break;
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) break;
-        const int list = watched == m_ui->List2 ? 2 : watched == m_ui->List3 ? 3 : 0;
+        const int list = watched == m_ui->List1   ? 1
+                         : watched == m_ui->List2 ? 2
+                         : watched == m_ui->List3 ? 3
+                                                  : 0;
         if (list == 0) break;
-        const QModelIndex current = static_cast<QListView *>(watched)->currentIndex();
-        if (current.isValid()) listOpened(list, current.row());
+        auto *view = static_cast<QListView *>(watched);
+        const QModelIndex current = view->currentIndex();
+        // Enter opens the line; Space, the Menu key and Shift+F10 pick it
+        // as a click does, with the pop-up menu at the line.
+        const bool open = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool pick = key->key() == Qt::Key_Space || key->key() == Qt::Key_Menu ||
+                          (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (!open && !pick) break;
+        if (!current.isValid()) return true;
+        if (open) {
+            listOpened(list, current.row());
+        } else {
+            view->scrollTo(current);
+            const QRect line = view->visualRect(current);
+            listClicked(list, current.row(),
+                        view->viewport()->mapToGlobal(line.topLeft() + QPoint(line.height(), line.height())),
+                        true);
+        }
         return true;
     }
+    case QEvent::ContextMenu:
+        // The keyboard's own menu request arrives as a key press above.
+        if (watched == m_ui->List1 || watched == m_ui->List2 || watched == m_ui->List3)
+            return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
+        break;
     default:
         break;
     }
@@ -573,9 +632,12 @@ void MainWindow::layoutWindow() {
     const QPushButton *const panelButtons[] = {ui.cmdprintcancel, ui.cmdcomp,  ui.cmdundo,
                                                ui.cmdcancel,      ui.Command8, ui.Command5,
                                                ui.Command13,      ui.Command2};
+    // Cancel Print appears in the middle of a printout, under the pointer's
+    // eyes: its room is always kept, so the icons never move when it shows.
     int buttonsWidth = 0;
     for (const QPushButton *process : panelButtons)
-        if (!process->isHidden()) buttonsWidth += process->sizeHint().width() + t + gap;
+        if (!process->isHidden() || process == ui.cmdprintcancel)
+            buttonsWidth += process->sizeHint().width() + t + gap;
     int iconCount = 0;
     int groups = 0;
     int lastGroup = -1;
@@ -644,10 +706,23 @@ void MainWindow::render() {
     const bool listsChanged = view.listRevision != m_listRevision;
     if (listsChanged) {
         m_listRevision = view.listRevision;
-        setLines(m_list1Model, view.list1Lines);
+        // A list given new lines is a new display: it starts at its top,
+        // where the chart's subject is.
+        const std::pair<QAbstractListModel *, QListView *> lists[] = {
+            {m_list1Model, ui.List1}, {m_list2Model, ui.List2}, {m_list3Model, ui.List3}};
+        const std::vector<std::string> *lines[] = {&view.list1Lines, &view.list2Lines,
+                                                   &view.list3Lines};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!setLines(lists[i].first, *lines[i])) continue;
+            lists[i].second->scrollToTop();
+            lists[i].second->setCurrentIndex(QModelIndex());
+        }
+        measureChartLines();
+    }
+    if (view.lineTextRevision != m_lineTextRevision) {
+        m_lineTextRevision = view.lineTextRevision;
         setLines(m_list2Model, view.list2Lines);
         setLines(m_list3Model, view.list3Lines);
-        measureChartLines();
     }
     ui.List1->setVisible(view.list1Visible);
     ui.List2->setVisible(view.list2Visible);

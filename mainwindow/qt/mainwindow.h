@@ -76,7 +76,10 @@ private:
     void printerSetup();
     void cancelPrint();
 
-    void listClicked(int list, int row);
+    // A click on a list line, or its pick from the keyboard (pop-up menu at
+    // `at`, shown at once).
+    void listClicked(int list, int row, std::optional<QPoint> at = std::nullopt,
+                     bool fromKeyboard = false);
     void listOpened(int list, int row);
     void showPendingPopup();
 
@@ -86,6 +89,7 @@ private:
     QAbstractListModel *m_list2Model = nullptr;
     QAbstractListModel *m_list3Model = nullptr;
     unsigned m_listRevision = ~0u;
+    unsigned m_lineTextRevision = 0;
     // The font name the chart list was last given, and its widest line.
     std::string m_chartFontName;
     int m_chartWidth = 0;

@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QSpacerItem>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -103,6 +107,26 @@ QString qtFileFilter(const std::string &filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// Room in pixels for a window caption: its text, the icon and the buttons
+// of the title bar.
+int captionWidth(const QWidget &widget, const QString &caption) {
+    return QFontMetrics(widget.font()).horizontalAdvance(caption) + 160;
+}
+
+// A message box at least as wide as its caption. The box sizes itself from
+// its text, so the width is given as a spacer across its layout.
+void fitCaption(QMessageBox &box) {
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(captionWidth(box, box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
+
 QtSessionUi::~QtSessionUi() {
     if (m_busy) QApplication::restoreOverrideCursor();
 }
@@ -128,6 +152,7 @@ Answer QtSessionUi::ask(const Question &question) {
     }
     if (QAbstractButton *def = box.button(qtButton(question.defaultButton)))
         box.setDefaultButton(static_cast<QPushButton *>(def));
+    fitCaption(box);
     box.exec();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     switch (pressed) {
@@ -160,6 +185,7 @@ void QtSessionUi::tell(const Message &message) {
     QMessageBox box(qtIcon(message.icon), toQt(message.title), toQt(message.text), QMessageBox::Ok,
                     m_parent);
     box.setTextFormat(Qt::PlainText);
+    fitCaption(box);
     box.exec();
 }
 
@@ -171,6 +197,12 @@ std::optional<std::string> QtSessionUi::inputBox(const std::string &prompt,
     dialog.setWindowTitle(toQt(title));
     dialog.setLabelText(toQt(prompt));
     dialog.setTextValue(toQt(defaultAnswer));
+    // Wide enough for its caption, its prompt and the whole proposed answer.
+    const QFontMetrics metrics(dialog.font());
+    const int textWidth = std::max({metrics.horizontalAdvance(toQt(defaultAnswer)) + 40,
+                                    metrics.horizontalAdvance(toQt(prompt)) + 40,
+                                    captionWidth(dialog, toQt(title)), 300});
+    dialog.setMinimumWidth(std::min(textWidth, 1200));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
 }

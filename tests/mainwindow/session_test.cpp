@@ -247,7 +247,7 @@ TEST_F(SessionTest, OpenReadsTheFileItsParametersAndBuildsTheAlphabeticList) {
     EXPECT_FALSE(ui.busyNow);
 }
 
-TEST_F(SessionTest, FailedOrCancelledLoadsLeaveListsHiddenAndSayWhy) {
+TEST_F(SessionTest, FailedOrCancelledLoadsSayWhyAndACancelledDialogKeepsTheList) {
     const std::string bad = write("bad.ged", "0 @I1@ INDI\r\n1 NAME Adam Root\r\n0 TRLR\r\n");
     struct Case {
         const char *name;
@@ -280,7 +280,8 @@ TEST_F(SessionTest, FailedOrCancelledLoadsLeaveListsHiddenAndSayWhy) {
         EXPECT_EQ(ui.transcript.size(), 1u);
         EXPECT_EQ(session.view.actionBanner, c.banner);
         EXPECT_FALSE(session.view.list2Visible);
-        EXPECT_FALSE(session.view.list3Visible);
+        // A cancelled dialog leaves the data in memory, and their list.
+        EXPECT_EQ(session.view.list3Visible, !c.chosen.has_value());
         EXPECT_EQ(session.currentFileName, c.fileName);
         EXPECT_EQ(session.view.fileBanner, "No file currently in memory");
         if (c.fileName == "family.ged") {
@@ -647,7 +648,7 @@ TEST_F(SessionTest, BranchRootClickSavesTheBranch) {
     ui.files = {(dir / "branch.ged").string()};
     EXPECT_FALSE(session.clickListLine(2, 0));
     EXPECT_EQ(ui.transcript[0],
-              saveDialog("untitled.ged", "\"" + (dir / "branch.ged").string() + "\""));
+              saveDialog("Adam Root branch.ged", "\"" + (dir / "branch.ged").string() + "\""));
     EXPECT_EQ(session.chartSubject, 1);
     EXPECT_EQ(session.pendingAction, actionNone);
     EXPECT_EQ(session.currentFileName, "family.ged");

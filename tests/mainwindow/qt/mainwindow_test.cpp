@@ -322,9 +322,13 @@ TEST_F(MainWindowTest, HoverWritesTheHintLineAndTheEmptyPanelClearsIt) {
     QApplication::sendEvent(child<QWidget>("Picture2"), &move);
     EXPECT_EQ(text("Label3"), QString());
 
-    QApplication::sendEvent(icon("Image16"), &enter);
-    EXPECT_EQ(text("Label3"), QStringLiteral("Help about the toolbar icons"));
+    QApplication::sendEvent(icon("Image5"), &enter);
+    EXPECT_EQ(text("Label3"),
+              QStringLiteral("Printer setup - Choose Printer, Paper Size and Orientation"));
     QApplication::sendEvent(child<QLabel>("Label2"), &enter);
+    EXPECT_EQ(text("Label3"), QString());
+    // An icon whose command is not in the program yet says nothing.
+    QApplication::sendEvent(icon("Image16"), &enter);
     EXPECT_EQ(text("Label3"), QString());
 }
 
