@@ -105,6 +105,9 @@ struct MainView {
     // Raised whenever the lines of a list are replaced, so the window
     // reloads a list only when it changed.
     unsigned listRevision = 0;
+    // Raised for a list (1..3) each time it starts a new display (a chart
+    // shown, a list built): the window shows it from its top.
+    std::array<unsigned, 4> newDisplay{};
     // Raised when lines were rewritten in place (same count, same list):
     // the window updates their texts and keeps its scroll position.
     unsigned lineTextRevision = 0;

@@ -187,6 +187,7 @@ void Session::screenChartStep() {
     }
     view.list1Lines = std::move(chart.lines);
     ++view.listRevision;
+    ++view.newDisplay[1];
     view.list1Visible = true;
     view.closeDisplayEnabled = true;
     if (chart.end == ScreenChartEnd::complete) {

@@ -117,6 +117,7 @@ void Session::buildIdList() {
     }
     view.list2Lines = std::move(lines);
     ++view.listRevision;
+    ++view.newDisplay[2];
     view.focusList = 2;
     lastListShown = 2;
 }
@@ -172,6 +173,7 @@ void Session::buildAlphabeticList() {
     }
     view.list3Lines = std::move(lines);
     ++view.listRevision;
+    ++view.newDisplay[3];
     view.focusList = 3;
     lastListShown = 3;
 }

@@ -706,18 +706,18 @@ void MainWindow::render() {
     const bool listsChanged = view.listRevision != m_listRevision;
     if (listsChanged) {
         m_listRevision = view.listRevision;
-        // A list given new lines is a new display: it starts at its top,
-        // where the chart's subject is.
-        const std::pair<QAbstractListModel *, QListView *> lists[] = {
-            {m_list1Model, ui.List1}, {m_list2Model, ui.List2}, {m_list3Model, ui.List3}};
-        const std::vector<std::string> *lines[] = {&view.list1Lines, &view.list2Lines,
-                                                   &view.list3Lines};
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (!setLines(lists[i].first, *lines[i])) continue;
-            lists[i].second->scrollToTop();
-            lists[i].second->setCurrentIndex(QModelIndex());
-        }
+        setLines(m_list1Model, view.list1Lines);
+        setLines(m_list2Model, view.list2Lines);
+        setLines(m_list3Model, view.list3Lines);
         measureChartLines();
+    }
+    // A new display starts at its top, where the chart's subject is.
+    QListView *const lists[] = {nullptr, ui.List1, ui.List2, ui.List3};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        if (view.newDisplay[i] == m_newDisplay[i]) continue;
+        m_newDisplay[i] = view.newDisplay[i];
+        lists[i]->setCurrentIndex(QModelIndex());
+        lists[i]->scrollToTop();
     }
     if (view.lineTextRevision != m_lineTextRevision) {
         m_lineTextRevision = view.lineTextRevision;

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,7 @@ private:
     QAbstractListModel *m_list3Model = nullptr;
     unsigned m_listRevision = ~0u;
     unsigned m_lineTextRevision = 0;
+    std::array<unsigned, 4> m_newDisplay{};
     // The font name the chart list was last given, and its widest line.
     std::string m_chartFontName;
     int m_chartWidth = 0;

@@ -375,6 +375,25 @@ TEST_F(SessionTest, SaveAsksForNameAndDatesAndTakesTheNewName) {
     EXPECT_FALSE(ui.busyNow);
 }
 
+TEST_F(SessionTest, ASaveThatNormalisesDatesRewritesTheLinesOnShow) {
+    haveFile("family.ged");
+    addPerson(session.db, 1, "Adam", "Root", 'M').birthDate = "12.3.1900";
+    addPerson(session.db, 2, "Beth", "Root", 'F');
+    session.showAlphabeticList();
+    ASSERT_EQ(session.view.list3Lines.size(), 2u);
+    const std::string before = session.view.list3Lines[0];
+    ASSERT_NE(before.find("12.3.1900"), std::string::npos) << before;
+    const unsigned listRevision = session.view.listRevision;
+    ui.files = {(dir / "dated.ged").string()};
+    session.saveFile();
+    ASSERT_EQ(session.view.actionBanner, kBannerSaved);
+    EXPECT_EQ(session.view.list3Lines[0], alphabeticLine(session.db, 1));
+    EXPECT_NE(session.view.list3Lines[0].find("12 Mar 1900"), std::string::npos);
+    // Rewritten in place: the list is not a new one.
+    EXPECT_EQ(session.view.listRevision, listRevision);
+    EXPECT_NE(session.view.lineTextRevision, 0u);
+}
+
 TEST_F(SessionTest, CompactedSaveRenumbersWhileItsCodeIsPending) {
     haveFile("family.ged");
     addPerson(session.db, 1, "Adam", "Root", 'M');

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -478,6 +479,59 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsInTheWindowAndRendersItsState) {
         else if (auto *item = window.findChild<QAction *>(QString::fromUtf8(entry.name)))
             EXPECT_EQ(item->isEnabled(), state.enabled) << entry.name;
     }
+}
+
+TEST_F(MainWindowTest, KeysPickALineAsAClickDoes) {
+    openSample();
+    auto *list3 = child<QListView>("List3");
+    const int row = 5;
+    const std::int16_t person = numberFromAlphabeticLine(session.view.list3Lines[row]);
+
+    // Ctrl+D, the line selected, then Space: the chart of that person.
+    action("mnupafdescscreen")->trigger();
+    ASSERT_EQ(session.pendingAction, actionShowDescendants);
+    list3->setCurrentIndex(list3->model()->index(row, 0));
+    QTest::keyClick(list3, Qt::Key_Space);
+    EXPECT_EQ(session.chartSubject, person);
+    EXPECT_TRUE(child<QListView>("List1")->isVisible());
+
+    // With nothing pending, the Menu key and Shift+F10 open the pop-up menu.
+    action("mnupafclosescreen")->trigger();
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        list3->setFocus();
+        list3->setCurrentIndex(list3->model()->index(row + 1, 0));
+        PopupWatcher watcher;
+        QTest::keyClick(list3, key, modifiers);
+        EXPECT_TRUE(watcher.waitForPopup(5000)) << key;
+        EXPECT_EQ(session.currentIndividual,
+                  numberFromAlphabeticLine(session.view.list3Lines[row + 1]));
+    }
+}
+
+TEST_F(MainWindowTest, ANewChartStartsAtItsTop) {
+    window.resize(640, 300);
+    openSample();
+    auto *list1 = child<QListView>("List1");
+    action("mnupafdescscreen")->trigger();
+    clickLine(child<QListView>("List3"), 0);
+    // Some subject of the sample has a chart longer than the window.
+    for (int row = 1; list1->verticalScrollBar()->maximum() == 0 &&
+                      row < static_cast<int>(session.view.list3Lines.size());
+         ++row) {
+        action("mnupafdescscreen")->trigger();
+        clickLine(child<QListView>("List3"), row);
+    }
+    ASSERT_GT(list1->verticalScrollBar()->maximum(), 0) << "no chart of the sample scrolls";
+    const std::int16_t subject = session.chartSubject;
+    list1->verticalScrollBar()->setValue(list1->verticalScrollBar()->maximum());
+
+    action("mnupafclosescreen")->trigger();
+    // The toolbar's double click shows the last chart again.
+    QTest::mouseDClick(icon("Image9"), Qt::LeftButton);
+    EXPECT_EQ(session.chartSubject, subject);
+    ASSERT_TRUE(list1->isVisible());
+    EXPECT_EQ(list1->verticalScrollBar()->value(), 0);
 }
 
 } // namespace
