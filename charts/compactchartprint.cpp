@@ -279,7 +279,8 @@ void ChartPrinter::printPartner(const Individual &ind, std::int16_t number, cons
     if (m_options.isSet(chartslot::showNumbers)) m_s.printText("[" + std::to_string(number) + "] ");
     if (showsNotes()) {
         const std::string notes = trimmedText(family.familyNotes);
-        if (!notes.empty()) m_s.printText(" " + notes);
+        // A blank on either side: the dates follow at once.
+        if (!notes.empty()) m_s.printText(" " + notes + " ");
     }
     printForeignName(ind, false);
     printAliasDatesAndNote(ind, noteX);
