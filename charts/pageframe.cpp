@@ -3,6 +3,7 @@
 #include "charts/charttexts.h"
 #include "core/mediumdate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kinloft {
@@ -62,10 +63,19 @@ PageFrame::PageFrame(PageSurface &surface, const Options &options, FrameTexts te
       m_bottomMargin(options.bottomMargin), m_titleSize(titleFontSizeFrom(options)),
       m_mainSize(mainFontSizeFrom(options, rule)), m_colours(printColoursFrom(options)) {
     if (m_texts.today.empty()) m_texts.today = todayMediumDate();
+    // Line heights grow with the font size; measuring in the surface's
+    // present font leaves its settings untouched.
+    const double size = surface.fontSize();
+    m_footerHeight = size > 0 ? surface.textHeight("Xg") * kFooterFontSize / size : 0;
+    if (!(m_footerHeight > 0)) m_footerHeight = kFooterFontSize / 10;
 }
 
 double PageFrame::bottomLimit() const {
-    return m_surface.pageHeight() - 6.0 * m_bottomMargin;
+    return m_surface.pageHeight() - std::max(6.0 * m_bottomMargin, m_footerHeight);
+}
+
+double PageFrame::footerX() const {
+    return std::max(0.0, leftX());
 }
 
 void PageFrame::titleBlock(const std::string &title) {
@@ -86,23 +96,23 @@ void PageFrame::titleBlock(const std::string &title) {
 }
 
 void PageFrame::pageFooter() {
-    if (!(m_bottomMargin > 0)) return;
     PageSurface &s = m_surface;
     const double size = s.fontSize();
     s.setFontSize(kFooterFontSize);
-    s.setCurrentX(leftX());
-    s.setCurrentY(bottomLimit());
+    s.setCurrentX(footerX());
+    s.setCurrentY(std::max(0.0, bottomLimit()));
     s.printLine("File " + m_texts.currentFileName + " Page " + std::to_string(s.pageNumber()));
     s.setFontSize(size);
 }
 
 void PageFrame::closingFooter() {
     PageSurface &s = m_surface;
+    if (s.currentY() + 2 * m_footerHeight > bottomLimit() + m_footerHeight) pageBreak();
     const double size = s.fontSize();
     s.setFontSize(kFooterFontSize);
-    s.setCurrentX(leftX());
+    s.setCurrentX(footerX());
     s.printLine("File " + m_texts.currentFileName + " updated " + m_texts.fileUpdatedDate);
-    s.setCurrentX(leftX());
+    s.setCurrentX(footerX());
     s.printLine("Printed on " + m_texts.today + kProgramSignature);
     s.setFontSize(size);
 }

@@ -59,8 +59,12 @@ public:
     double leftX() const { return 12.0 * m_leftMargin; } // x of the left margin
     double rightMarginCells() const { return 12.0 * m_rightMargin; }
     double topY() const { return 6.0 * m_topMargin; } // y of the top margin
-    // No line may start below it without a page break first.
+    // No line may start below it without a page break first. It keeps the
+    // bottom margin, and always room for the page footer below it on the
+    // paper, whatever the margins.
     double bottomLimit() const;
+    // The height of one footer line, in lines.
+    double footerHeight() const { return m_footerHeight; }
     double titleSize() const { return m_titleSize; }
     double mainSize() const { return m_mainSize; }
     const PrintColours &colours() const { return m_colours; }
@@ -70,12 +74,13 @@ public:
     // title in bold italic at the title size in the line colour, then a
     // line holding one blank at the main size, bold and italic off.
     void titleBlock(const std::string &title);
-    // "File <name> Page <n>" at the bottom limit in 8 points; only when the
-    // bottom margin is above 0.
+    // "File <name> Page <n>" at the bottom limit in 8 points, at the left
+    // margin or the edge of the printable area, whichever is further right.
     void pageFooter();
     // "File <name> updated <date>" and "Printed on <today> using ..." at the
-    // left margin in 8 points, from the current line; the font size is
-    // restored afterwards. The colour is the caller's.
+    // footer's x in 8 points, from the current line, after a page break when
+    // the two lines would reach below the page footer's place; the font size
+    // is restored afterwards. The colour is the caller's.
     void closingFooter();
     // Line colour without underline, the printout's own additions, the page
     // footer, a new page; then x as it was, y at the top margin, colour and
@@ -83,6 +88,8 @@ public:
     void pageBreak(const std::function<void()> &beforeFooter = {});
 
 private:
+    double footerX() const;
+
     PageSurface &m_surface;
     FrameTexts m_texts;
     float m_leftMargin;
@@ -91,6 +98,7 @@ private:
     float m_bottomMargin;
     double m_titleSize;
     double m_mainSize;
+    double m_footerHeight;
     PrintColours m_colours;
 };
 

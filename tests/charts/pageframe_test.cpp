@@ -102,18 +102,30 @@ TEST(PageFrame, NegativeMarginsAreUsedAsComputed) {
     EXPECT_EQ(surface.operations.at(2), "y -6");
 }
 
-TEST(PageFrame, PageFooterOnlyWithABottomMargin) {
-    RecordingSurface surface(96, 63);
-    PageFrame noMargin(surface, pageOptions(0.5f, 0, 0.5f, 0), kTexts, MainSizeRule::chart);
-    EXPECT_EQ(noMargin.bottomLimit(), 63);
-    noMargin.pageFooter();
-    EXPECT_TRUE(surface.operations.empty());
-
-    PageFrame frame(surface, pageOptions(0.5f, 0, 0.5f, 0.5f), kTexts, MainSizeRule::chart);
-    EXPECT_EQ(frame.bottomLimit(), 60);
-    frame.pageFooter();
-    EXPECT_EQ(surface.operations,
-              (Lines{"size 8", "x 6", "y 60", "line 6,60 \"File fam.ged Page 1\"", "size 10"}));
+TEST(PageFrame, PageFooterLiesOnThePaperWhateverTheMargins) {
+    // A footer line of 8 points is 0.8 lines high on the recording surface:
+    // the text above it stops at least that far above the page's end.
+    struct Case {
+        float left, bottom;
+        double bottomLimit;
+        const char *x, *y;
+    } cases[] = {
+        {0.5f, 0, 62.2, "x 6", "y 62.2"},    {0.5f, 0.5f, 60, "x 6", "y 60"},
+        {0.5f, 0.1f, 62.2, "x 6", "y 62.2"}, {-1, -1, 62.2, "x 0", "y 62.2"},
+        {0, 7, 21, "x 0", "y 21"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "/" + std::to_string(c.bottom));
+        RecordingSurface surface(96, 63);
+        PageFrame frame(surface, pageOptions(c.left, 0, 0.5f, c.bottom), kTexts,
+                        MainSizeRule::chart);
+        EXPECT_NEAR(frame.bottomLimit(), c.bottomLimit, 1e-6);
+        frame.pageFooter();
+        const std::string at = std::string(c.x).substr(2) + "," + std::string(c.y).substr(2);
+        EXPECT_EQ(
+            surface.operations,
+            (Lines{"size 8", c.x, c.y, "line " + at + " \"File fam.ged Page 1\"", "size 10"}));
+    }
 }
 
 TEST(PageFrame, PageBreakCarriesPositionColourAndUnderlineToTheNextPage) {
@@ -143,6 +155,16 @@ TEST(PageFrame, ClosingFooterNamesTheFileAndTheDayOfPrinting) {
     EXPECT_EQ(surface.operations,
               (Lines{"size 8", "x 12", "line 12,20 \"File fam.ged updated 01-Mar-24\"", "x 12",
                      "line 12,20.8 \"Printed on 05-Sep-26 using Kinloft v4.00\"", "size 10"}));
+
+    // Two footer lines that would reach below the page footer's place go to
+    // a new page, after the page footer of this one.
+    surface.setCurrentY(61.5);
+    surface.operations.clear();
+    frame.closingFooter();
+    EXPECT_EQ(surface.count("line 12,62.2 \"File fam.ged Page 1\""), 1u);
+    EXPECT_EQ(surface.count("page 2"), 1u);
+    EXPECT_EQ(surface.count("line 12,0 \"File fam.ged updated"), 1u);
+    EXPECT_EQ(surface.count("line 12,0.8 \"Printed on"), 1u);
 }
 
 TEST(PageFrame, AbortDiscardsTheDocumentUnlessTheSurfaceRefuses) {
