@@ -187,6 +187,60 @@ TEST(CompactChartPrint, EveryPageButTheLastEndsWithItsFooterOnThePaperWhateverTh
     }
 }
 
+// Entries, notes and a title too wide for a narrow page of 60 cells at 12
+// points: long places, a long family note, a note cut to 40 characters, a
+// place without a blank, and a page break inside a wrapped entry.
+Database longTexts() {
+    Database db;
+    Individual &bart = addPerson(db, 1, "Bartholomew", "Fitzwilliam-Worthington", 'M');
+    bart.birthDate = "1850";
+    bart.birthPlace = "St Mary's Workhouse, Much Wenlock";
+    bart.deathDate = "1921";
+    bart.deathPlace = "Lower Mill Farm, Church Stretton";
+    addPerson(db, 2, "Harriet Ann", "Llewellyn-Pryce", 'F').birthDate = "1880";
+    db.individual(2).deathDate = "1950";
+    addPerson(db, 3, "Edward", "Fitzwilliam-Worthington", 'M').treeNote =
+        "Emigrated to Canada in 1950 with his family and stayed there";
+    addPerson(db, 4, "Mary", "Fitzwilliam-Worthington", 'F').birthPlace =
+        "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch";
+    addPerson(db, 5, "Ann", "Brown", 'F');
+    addPerson(db, 6, "Clara Josephine", "Montgomery-Hastings", 'F');
+    addPerson(db, 7, "Percival Augustus", "Fitzwilliam-Worthington", 'M').birthDate = "1905";
+    Family &first = addFamily(db, 1, 1, 2, {3, 4});
+    first.marriageDate = "1875";
+    first.familyNotes = "Divorced 1921 after a long separation; the later mill inheritance went "
+                        "to the children";
+    addFamily(db, 2, 1, 5);
+    addFamily(db, 3, 3, 6, {7});
+    db.fileUpdatedDate = "01-Mar-24";
+    return db;
+}
+
+TEST(CompactChartPrint, LongEntriesNotesAndTitleWrapInsideThePageGolden) {
+    Options options = defaultOptions();
+    options.setNumber(chartslot::showNumbers, 1);
+    options.setNumber(chartslot::showPlaces, 1);
+    options.setNumber(chartslot::showNotes, 1);
+    options.mainFontSize = 12;
+    options.bottomMargin = 0.5f;
+    RecordingSurface surface(60, 30);
+    ASSERT_EQ(print(surface, longTexts(), options, 1,
+                    "Descendants chart for Bartholomew Fitzwilliam-Worthington")
+                  .end,
+              PrintEnd::printed);
+    test::expectGolden("print-long-texts.txt", surface.text());
+
+    // Nothing passes the right margin (60 - 6 cells); blanks at a line's end
+    // take no room.
+    for (const PrintedText &piece : printedPieces(surface)) {
+        SCOPED_TRACE(piece.text);
+        const std::size_t end = piece.text.find_last_not_of(' ');
+        const double width = end == std::string::npos ? 0 : double(end + 1) * piece.size / 10;
+        EXPECT_LE(piece.x + width, 54 + 1e-9);
+    }
+    EXPECT_GE(surface.count("page "), 1u);
+}
+
 TEST(CompactChartPrint, DescendantsWhoMarriedEachOtherGolden) {
     Database db = test::cousinsWhoMarried();
     db.individual(8).printTags = kTagHighlight; // all-black mode: underlined

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -90,6 +92,96 @@ TEST(PageFrame, TitleBlockOpensTheDocumentAndPrintsTheTitleBelowTheTopMargin) {
               (Lines{"line 0,0 \"\"", "x 6", "y 3", "size 18", "y 4.8", "bold on", "italic on",
                      "colour 0,0,128", "line 6,4.8 \"The Smiths\"", "size 10", "bold off",
                      "italic off", "line 0,6.6 \" \""}));
+}
+
+TEST(PageFrame, ATitleTooWideIsSetSmallerDownToTheMainSizeThenWrapped) {
+    // 84 cells between the margins of a 96-cell page: 46 characters at 18
+    // points (1.8 cells each), 60 at 14, 84 at 10.
+    const std::string words = "Descendants of the Fitzwilliam-Worthingtons of Much Wenlock "
+                              "and Church Stretton, Shropshire, 1850-1950";
+    struct Case {
+        float right;
+        std::string title;
+        Lines printed; // the size ops and title lines after "italic on"
+    } cases[] = {
+        {0.5f,
+         std::string(46, 'T'),
+         {"colour 0,0,0", "line 6,1.8 \"" + std::string(46, 'T') + "\""}},
+        {0.5f,
+         std::string(60, 'T'),
+         {"size 14", "colour 0,0,0", "line 6,1.8 \"" + std::string(60, 'T') + "\""}},
+        // A negative right margin gives the whole width of the printable area.
+        {-1, std::string(50, 'T'), {"colour 0,0,0", "line 6,1.8 \"" + std::string(50, 'T') + "\""}},
+        {0.5f,
+         words,
+         {"size 10", "colour 0,0,0",
+          "line 6,1.8 \"Descendants of the Fitzwilliam-Worthingtons of Much Wenlock and Church "
+          "Stretton,\"",
+          "x 6", "line 6,2.8 \"Shropshire, 1850-1950\""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        RecordingSurface surface(96, 63);
+        PageFrame frame(surface, pageOptions(0.5f, 0, c.right, 0), kTexts, MainSizeRule::chart);
+        frame.titleBlock(c.title);
+        const auto &ops = surface.operations;
+        const auto from = std::find(ops.begin(), ops.end(), "italic on") + 1;
+        const auto to = std::find(ops.begin(), ops.end(), "italic off") - 2; // size 10, bold off
+        EXPECT_EQ(Lines(from, to), c.printed);
+    }
+}
+
+TEST(TextFlow, BreaksAtTheLastBlankThatFitsAndGoesOnAtTheIndent) {
+    // Indent 10, edge 30: 20 characters at 10 points; the line starts at `x`.
+    struct Case {
+        const char *name;
+        double x;
+        double edge;
+        std::vector<std::string> pieces; // the last one ends the line
+        Lines printed;
+    } cases[] = {
+        {"fits",
+         10,
+         30,
+         {"Tom ", "Green 1900"},
+         {"text 10,0 \"Tom \"", "line 14,0 \"Green 1900\""}},
+        {"blank at the end takes no room", 20, 30, {"Elevenchar "}, {"line 20,0 \"Elevenchar \""}},
+        {"at the last blank that fits",
+         10,
+         30,
+         {"one two three four five six"},
+         {"line 10,0 \"one two three four\"", "x 10", "line 10,1 \"five six\""}},
+        {"before a word when the line holds text",
+         24,
+         30,
+         {"Wellington "},
+         {"line 24,0 \"\"", "x 10", "line 10,1 \"Wellington \""}},
+        {"inside a word on an empty line",
+         10,
+         30,
+         {"Llanfairpwllgwyngyllgogerych"},
+         {"line 10,0 \"Llanfairpwllgwyngyll\"", "x 10", "line 10,1 \"gogerych\""}},
+        {"blanks at a break are dropped",
+         10,
+         30,
+         {"twenty characters.. ", "   next"},
+         {"text 10,0 \"twenty characters.. \"", "line 30,0 \"\"", "x 10", "line 10,1 \"next\""}},
+        {"no room right of the indent", 10, 8, {"left as it is"}, {"line 10,0 \"left as it is\""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface surface;
+        surface.setCurrentX(c.x);
+        surface.operations.clear();
+        int newLines = 0;
+        TextFlow flow(surface, 10, c.edge, [&] { ++newLines; });
+        for (std::size_t i = 0; i + 1 < c.pieces.size(); ++i)
+            flow.print(c.pieces[i]);
+        flow.printLine(c.pieces.back());
+        EXPECT_EQ(surface.operations, c.printed);
+        EXPECT_EQ(newLines, static_cast<int>(surface.count("x 10")));
+        EXPECT_EQ(flow.lineTop(), newLines);
+    }
 }
 
 TEST(PageFrame, NegativeMarginsAreUsedAsComputed) {
