@@ -123,6 +123,11 @@ private:
 
     void labels();
     void pageCheck(int level, int lines);
+    // The text of an entry from here on runs between `indent` and the right
+    // edge; a continuation line gets the page check of level `level`.
+    void startText(int level, double indent);
+    void text(const std::string &piece) { m_flow->print(piece); }
+    void textLine(const std::string &piece) { m_flow->printLine(piece); }
     void startEntry(int level, double x, const Individual &ind, bool personEntry);
     void continuePendingLines(int level);
 
@@ -133,12 +138,11 @@ private:
     void personColour(const Individual &ind);
     void printMarriagePart(const Family &family);
     void printForeignName(const Individual &ind, bool leadingBlank);
-    void printPartner(const Individual &ind, std::int16_t number, const Family &family,
-                      double noteX);
-    void printNoteLine(const Individual &ind, double x);
-    // The end of a person's or partner's entry: alias and dates in italics,
-    // the hide mark, then the tree note on its own line.
-    void printAliasDatesAndNote(const Individual &ind, double noteX);
+    void printPartner(const Individual &ind, std::int16_t number, const Family &family);
+    void printNoteLine(const Individual &ind, int level, double x);
+    // The end of a person's or partner's entry line: alias and dates in
+    // italics, the hide mark.
+    void printAliasAndDates(const Individual &ind);
     StepResult afterEntry() const { return m_s.failure() ? StepResult::stop : StepResult::proceed; }
 
     std::int16_t validFamily(std::int16_t f) const {
@@ -164,6 +168,7 @@ private:
     // Per level: the spouse's next marriage after the one walked, and its partner.
     std::array<std::int16_t, kWalkRows> m_laterFamily{};
     std::array<std::int16_t, kWalkRows> m_laterPartner{};
+    std::optional<TextFlow> m_flow;
     int m_lastEntryLevel = 0;
     bool m_cancelled = false;
     bool m_foreignNameOff = false;
@@ -210,6 +215,10 @@ void ChartPrinter::pageCheck(int level, int lines) {
         m_frame.pageBreak([this, level] { continuePendingLines(level); });
 }
 
+void ChartPrinter::startText(int level, double indent) {
+    m_flow.emplace(m_s, indent, m_frame.textRightEdge(), [this, level] { pageCheck(level, 1); });
+}
+
 void ChartPrinter::startEntry(int level, double x, const Individual &ind, bool personEntry) {
     m_s.setCurrentX(x);
     const int lines = linesNeeded(ind);
@@ -235,7 +244,7 @@ void ChartPrinter::printForeignName(const Individual &ind, bool leadingBlank) {
     const std::string name = trimmedText(ind.foreignName);
     if (name.empty()) return;
     const double mode = m_options.number(slot::foreignNameMode);
-    const std::string text = (leadingBlank ? " " : "") + name + " ";
+    const std::string shown = (leadingBlank ? " " : "") + name + " ";
     if (mode > 1) {
         const std::string previous = m_s.fontName();
         if (!m_s.setFontName(m_options.text(slot::foreignFontName))) {
@@ -244,56 +253,59 @@ void ChartPrinter::printForeignName(const Individual &ind, bool leadingBlank) {
             m_foreignNameOff = true;
             return;
         }
-        m_s.printText(text);
+        text(shown);
         m_s.setFontName(previous);
     } else if (mode == 1) {
-        m_s.printText(text);
+        text(shown);
     }
 }
 
-void ChartPrinter::printNoteLine(const Individual &ind, double x) {
+void ChartPrinter::printNoteLine(const Individual &ind, int level, double x) {
     if (!showsNotes() || ind.treeNote.empty()) return;
+    // The entry's own page check left room for the note unless the entry
+    // needed more than its one line.
+    pageCheck(level, 1);
     m_s.setCurrentX(x);
-    m_s.printLine(std::string(leftCharacters(ind.treeNote, kPaperNoteLength)));
+    TextFlow note(m_s, x, m_frame.textRightEdge(), [this, level] { pageCheck(level, 1); });
+    note.printLine(std::string(leftCharacters(ind.treeNote, kPaperNoteLength)));
 }
 
 void ChartPrinter::printMarriagePart(const Family &family) {
     const std::string part = marriagePart(m_options, family);
     if (part == " ") {
-        m_s.printText(part);
+        text(part);
         return;
     }
     useItalic(true);
-    m_s.printText(part);
+    text(part);
     useItalic(false);
 }
 
-// Name, number, family notes, foreign name, alias, dates and the note line
-// of a spouse or of a spouse's other partner.
-void ChartPrinter::printPartner(const Individual &ind, std::int16_t number, const Family &family,
-                                double noteX) {
-    m_s.printText(chartField(ind.forenames) + " ");
+// Name, number, family notes, foreign name, alias and dates of a spouse or
+// of a spouse's other partner.
+void ChartPrinter::printPartner(const Individual &ind, std::int16_t number, const Family &family) {
+    text(chartField(ind.forenames) + " ");
     useBold(ind.isMale());
-    m_s.printText(chartField(ind.surname) + " ");
+    text(chartField(ind.surname) + " ");
     useBold(false);
-    if (m_options.isSet(slot::showNumbers)) m_s.printText("[" + std::to_string(number) + "] ");
+    if (m_options.isSet(slot::showNumbers)) text("[" + std::to_string(number) + "] ");
     if (showsNotes()) {
         const std::string notes = trimmedText(family.familyNotes);
-        if (!notes.empty()) m_s.printText(" " + notes);
+        // A blank on either side: the dates follow at once.
+        if (!notes.empty()) text(" " + notes + " ");
     }
     printForeignName(ind, false);
-    printAliasDatesAndNote(ind, noteX);
+    printAliasAndDates(ind);
 }
 
-void ChartPrinter::printAliasDatesAndNote(const Individual &ind, double noteX) {
+void ChartPrinter::printAliasAndDates(const Individual &ind) {
     useItalic(true);
     if (m_options.isSet(slot::showAlias)) {
         const std::string alias = trimmedText(ind.alias);
-        if (!alias.empty()) m_s.printText(alias + " ");
+        if (!alias.empty()) text(alias + " ");
     }
-    m_s.printLine(printedDateText(ind, m_options) + (hidesDescendants(ind) ? " >" : ""));
+    textLine(printedDateText(ind, m_options) + (hidesDescendants(ind) ? " >" : ""));
     useItalic(false);
-    printNoteLine(ind, noteX);
 }
 
 StepResult ChartPrinter::personEntry(const DescendantWalk &w, int level) {
@@ -321,16 +333,17 @@ StepResult ChartPrinter::personEntry(const DescendantWalk &w, int level) {
     moveTo(x, y);
 
     personColour(ind);
-    m_s.printText(chartField(ind.forenames) + " ");
+    startText(level, x);
+    text(chartField(ind.forenames) + " ");
     if (showsSurname(ind, w.row(level - 1).fatherSurname, m_options)) {
         useBold(ind.isMale());
-        m_s.printText(chartField(ind.surname) + " ");
+        text(chartField(ind.surname) + " ");
         useBold(false);
     }
-    if (m_options.isSet(slot::showNumbers))
-        m_s.printText("[" + std::to_string(row.person) + "] ");
+    if (m_options.isSet(slot::showNumbers)) text("[" + std::to_string(row.person) + "] ");
     printForeignName(ind, true);
-    printAliasDatesAndNote(ind, x);
+    printAliasAndDates(ind);
+    printNoteLine(ind, level, x);
     useColour(m_frame.colours().text);
     useUnderline(false);
     return afterEntry();
@@ -370,31 +383,37 @@ StepResult ChartPrinter::spouseEntry(const DescendantWalk &w, int level) {
         m_s.drawLine(pending(marriageLine, level), {x, y});
         moveTo(x, y);
     }
-    if (row.moreMarriages == 1)
-        pending(marriageLine, level) = {x, y + 1};
-    else
-        close(marriageLine, level);
-    if (m_laterFamily[static_cast<std::size_t>(level)] != 0)
-        pending(otherMarriageLine, level) = {x + 0.6, y + 1};
-    else
-        close(otherMarriageLine, level);
+    // The lines to the next marriage start below the entry's last line, so
+    // they are closed while the entry prints and may break a page.
+    close(marriageLine, level);
+    close(otherMarriageLine, level);
+    const auto openBelowEntry = [&](double lastLineTop) {
+        if (row.moreMarriages == 1) pending(marriageLine, level) = {x, lastLineTop + 1};
+        if (m_laterFamily[static_cast<std::size_t>(level)] != 0)
+            pending(otherMarriageLine, level) = {x + 0.6, lastLineTop + 1};
+    };
 
     // No partner: nothing is printed for the spouse.
-    if (chartField(spouse.forenames).empty() && chartField(spouse.surname).empty())
+    if (chartField(spouse.forenames).empty() && chartField(spouse.surname).empty()) {
+        openBelowEntry(y);
         return afterEntry();
+    }
     m_lastEntryLevel = level;
 
     useColour(m_frame.colours().text);
     useUnderline(false);
     std::string symbol = m_symbol;
     if (person.marriageCount != 1) symbol += std::to_string(row.marriageIndex);
-    m_s.printText(symbol);
+    startText(level, x);
+    text(symbol);
     printMarriagePart(family);
     if (isHighlighted(spouse)) {
         useColour(paletteColour(kPaletteRed));
         useUnderline(true);
     }
-    printPartner(spouse, row.spouse, family, x);
+    printPartner(spouse, row.spouse, family);
+    openBelowEntry(m_flow->lineTop());
+    printNoteLine(spouse, level, x);
     return afterEntry();
 }
 
@@ -406,7 +425,8 @@ StepResult ChartPrinter::seeAbove(int level) {
     pageCheck(level, 1);
     useColour(m_frame.colours().text);
     useUnderline(false);
-    m_s.printLine("(see above)");
+    startText(level, x);
+    textLine("(see above)");
     return afterEntry();
 }
 
@@ -429,10 +449,12 @@ StepResult ChartPrinter::otherMarriageEntry(int level) {
 
     useColour(paletteColour(0));
     useUnderline(false);
-    m_s.printText(m_symbol);
+    startText(level, x);
+    text(m_symbol);
     printMarriagePart(family);
     personColour(partner);
-    printPartner(partner, partnerNumber, family, x);
+    printPartner(partner, partnerNumber, family);
+    printNoteLine(partner, level, x);
     useColour(m_frame.colours().text);
     useUnderline(false);
     return afterEntry();

@@ -3,7 +3,8 @@
 // entry per person, spouse and spouse's next marriage, connector lines
 // between them (solid between siblings, dash-dot between a person's
 // marriages, dotted to a spouse's other marriage) carried on across page
-// breaks, page footers and a closing footer.
+// breaks, page footers and a closing footer. An entry or note too wide for
+// the page goes on in further lines at its own indentation.
 //
 // The printout yields to the window before every person entry; Cancel
 // Print works by making `cancelled` true, after which nothing more is

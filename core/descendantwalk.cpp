@@ -19,8 +19,8 @@ WalkRules walkRulesFrom(const Options &options, RepeatedFamilyTest position,
                         FatherSurnameMode fatherSurname) {
     WalkRules rules;
     rules.maxGenerations = maxGenerationsFrom(options);
-    rules.repeatedFamilyTest =
-        options.isSet(slot::showRepeatedBranches) ? RepeatedFamilyTest::none : position;
+    rules.repeatedFamilyTest = position;
+    rules.repeatBranches = options.isSet(slot::showRepeatedBranches);
     rules.fatherSurname = fatherSurname;
     return rules;
 }
@@ -115,8 +115,9 @@ WalkEnd DescendantWalk::walkMarriage(int level, const Individual &person, int ma
     if (steps.spouse && steps.spouse(*this, level) == StepResult::stop) return WalkEnd::stopped;
 
     const int childCount = std::clamp<int>(family.childCount, 0, kMaxChildren);
-    const bool repeated =
-        m_rules.repeatedFamilyTest != RepeatedFamilyTest::none && row.family != 0 && visits > 1;
+    const bool repeated = m_rules.repeatedFamilyTest != RepeatedFamilyTest::none &&
+                          row.family != 0 &&
+                          ((!m_rules.repeatBranches && visits > 1) || onPathAbove(level));
     const auto repeatedStep = [&] {
         return steps.repeatedFamily ? steps.repeatedFamily(*this, level) : StepResult::proceed;
     };
@@ -138,6 +139,14 @@ WalkEnd DescendantWalk::walkMarriage(int level, const Individual &person, int ma
     if (steps.marriageDone && steps.marriageDone(*this, level) == StepResult::stop)
         return WalkEnd::stopped;
     return WalkEnd::finished;
+}
+
+// Whether family(level) is also the family walked at a level above.
+bool DescendantWalk::onPathAbove(int level) const {
+    const std::int16_t family = m_table[static_cast<std::size_t>(level)].family;
+    for (int v = 1; v < level; ++v)
+        if (m_table[static_cast<std::size_t>(v)].family == family) return true;
+    return false;
 }
 
 WalkEnd DescendantWalk::descend(int level, const Family &family, int childCount) {

@@ -45,7 +45,8 @@ struct WalkRow {
 
 // Where the repeated-family test stands among the descent conditions.
 enum class RepeatedFamilyTest {
-    none,  // every family is walked in full each time it is reached
+    none,  // no test: every family, a loop too, is walked in full each time it
+           // is reached, down to the depth limit
     first, // tested before anything else: a repeated family gets its step even
            // without children or below the generation limit
     last,  // tested only for a family that would otherwise be descended into
@@ -54,9 +55,14 @@ enum class RepeatedFamilyTest {
 // How the walk fills the fatherSurname column.
 enum class FatherSurnameMode { none, asStored, upperCased };
 
+// With a repeated-family test, a family is repeated when the walk has
+// entered it before through another descendant (unless `repeatBranches`),
+// and always when it is already on the path from the subject to the person
+// (a loop in the data): a loop is never walked again inside itself.
 struct WalkRules {
     int maxGenerations = kDefaultMaxGenerations;
     RepeatedFamilyTest repeatedFamilyTest = RepeatedFamilyTest::last;
+    bool repeatBranches = false; // a family reached again by another path is walked in full
     FatherSurnameMode fatherSurname = FatherSurnameMode::none;
 };
 
@@ -92,8 +98,9 @@ WalkRules walkRulesFrom(const Options &options, RepeatedFamilyTest position,
 
 // One walk at a time owns the table; every run starts by resetting it.
 // Links outside 1..lastIndividual or 1..lastFamily (or beyond the tables)
-// count as none, so the walk stays inside its tables on any data, and the
-// depth limit makes it end also on looped data.
+// count as none, so the walk stays inside its tables on any data. A loop in
+// the data ends at the family that closes it, or, without a repeated-family
+// test, at the depth limit.
 class DescendantWalk {
 public:
     DescendantWalk() = default;
@@ -122,6 +129,7 @@ private:
     WalkEnd visit(int level);
     WalkEnd walkMarriage(int level, const Individual &person, int marriageCount);
     WalkEnd descend(int level, const Family &family, int childCount);
+    bool onPathAbove(int level) const;
     std::int16_t validIndividual(int n) const;
     std::int16_t validFamily(int f) const;
     void discardFatherSurnames();

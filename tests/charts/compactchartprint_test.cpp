@@ -98,6 +98,149 @@ TEST(CompactChartPrint, PageBreakInsideASiblingGroupGolden) {
     test::expectGolden("print-page-break.txt", surface.text());
 }
 
+// A printed piece of text as the recording wrote it, with the font size in
+// force.
+struct PrintedText {
+    double x = 0, y = 0, size = 10;
+    std::string text;
+    int page = 1;
+};
+std::vector<PrintedText> printedPieces(const RecordingSurface &surface) {
+    std::vector<PrintedText> pieces;
+    double size = 10;
+    int page = 1;
+    for (const std::string &op : surface.operations) {
+        if (op.rfind("size ", 0) == 0) size = std::stod(op.substr(5));
+        if (op.rfind("page ", 0) == 0) page = std::stoi(op.substr(5));
+        if (op.rfind("text ", 0) != 0 && op.rfind("line ", 0) != 0) continue;
+        PrintedText piece;
+        const std::size_t comma = op.find(',');
+        const std::size_t quote = op.find('"');
+        piece.x = std::stod(op.substr(5, comma - 5));
+        piece.y = std::stod(op.substr(comma + 1, quote - comma - 2));
+        piece.size = size;
+        piece.page = page;
+        piece.text = op.substr(quote + 1, op.size() - quote - 2);
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+// Three marriages of twenty children each, on pages of 20 lines.
+Database threeBigFamilies() {
+    Database db;
+    addPerson(db, 1, "Paul", "Page", 'M');
+    for (std::int16_t m = 0; m < 3; ++m) {
+        const auto wife = static_cast<std::int16_t>(2 + m);
+        addPerson(db, wife, "Wife", "Page", 'F');
+        const auto family = static_cast<std::int16_t>(1 + m);
+        addFamily(db, family, 1, wife);
+        for (std::int16_t c = 0; c < 20; ++c) {
+            const auto child = static_cast<std::int16_t>(10 + 20 * m + c);
+            addPerson(db, child, "Child", "Page", 'M');
+            db.addChild(family, child);
+        }
+    }
+    return db;
+}
+
+TEST(CompactChartPrint, EveryPageButTheLastEndsWithItsFooterOnThePaperWhateverTheMargins) {
+    const Database db = threeBigFamilies();
+    struct Case {
+        float left, bottom;
+    } cases[] = {{0.5f, 0}, {0.5f, 0.5f}, {-1, -1}, {0.5f, 0.1f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "/" + std::to_string(c.bottom));
+        Options options = defaultOptions();
+        options.leftMargin = c.left;
+        options.bottomMargin = c.bottom;
+        RecordingSurface surface(96, 20);
+        ASSERT_EQ(print(surface, db, options, 1).end, PrintEnd::printed);
+        const int pages = surface.pageNumber();
+        ASSERT_GE(pages, 4);
+        const double footerTop = 20 - std::max(0.8, 6.0 * c.bottom);
+        std::vector<int> numbered;
+        for (const PrintedText &piece : printedPieces(surface)) {
+            SCOPED_TRACE(piece.text);
+            const bool footer =
+                piece.text.rfind("File ", 0) == 0 || piece.text.rfind("Printed on ", 0) == 0;
+            if (!footer) {
+                // The chart's own lines stay above the page footer.
+                if (piece.page < pages) {
+                    EXPECT_LE(piece.y + piece.size / 10, footerTop + 1e-9);
+                }
+                continue;
+            }
+            EXPECT_EQ(piece.size, 8);
+            EXPECT_GE(piece.x, 0);
+            EXPECT_GE(piece.y, 0);
+            EXPECT_LE(piece.y + 0.8, 20 + 1e-9);
+            if (piece.text.rfind("File fam.ged Page ", 0) == 0) {
+                EXPECT_NEAR(piece.y, footerTop, 1e-9);
+                numbered.push_back(std::stoi(piece.text.substr(18)));
+            }
+        }
+        std::vector<int> expected;
+        for (int n = 1; n < pages; ++n)
+            expected.push_back(n);
+        EXPECT_EQ(numbered, expected);
+    }
+}
+
+// Entries, notes and a title too wide for a narrow page of 60 cells at 12
+// points: long places, a long family note, a note cut to 40 characters, a
+// place without a blank, and a page break inside a wrapped entry.
+Database longTexts() {
+    Database db;
+    Individual &bart = addPerson(db, 1, "Bartholomew", "Fitzwilliam-Worthington", 'M');
+    bart.birthDate = "1850";
+    bart.birthPlace = "St Mary's Workhouse, Much Wenlock";
+    bart.deathDate = "1921";
+    bart.deathPlace = "Lower Mill Farm, Church Stretton";
+    addPerson(db, 2, "Harriet Ann", "Llewellyn-Pryce", 'F').birthDate = "1880";
+    db.individual(2).deathDate = "1950";
+    addPerson(db, 3, "Edward", "Fitzwilliam-Worthington", 'M').treeNote =
+        "Emigrated to Canada in 1950 with his family and stayed there";
+    addPerson(db, 4, "Mary", "Fitzwilliam-Worthington", 'F').birthPlace =
+        "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch";
+    addPerson(db, 5, "Ann", "Brown", 'F');
+    addPerson(db, 6, "Clara Josephine", "Montgomery-Hastings", 'F');
+    addPerson(db, 7, "Percival Augustus", "Fitzwilliam-Worthington", 'M').birthDate = "1905";
+    Family &first = addFamily(db, 1, 1, 2, {3, 4});
+    first.marriageDate = "1875";
+    first.familyNotes = "Divorced 1921 after a long separation; the later mill inheritance went "
+                        "to the children";
+    addFamily(db, 2, 1, 5);
+    addFamily(db, 3, 3, 6, {7});
+    db.fileUpdatedDate = "01-Mar-24";
+    return db;
+}
+
+TEST(CompactChartPrint, LongEntriesNotesAndTitleWrapInsideThePageGolden) {
+    Options options = defaultOptions();
+    options.setNumber(slot::showNumbers, 1);
+    options.setNumber(slot::showPlaces, 1);
+    options.setNumber(slot::showNotes, 1);
+    options.mainFontSize = 12;
+    options.bottomMargin = 0.5f;
+    RecordingSurface surface(60, 30);
+    ASSERT_EQ(print(surface, longTexts(), options, 1,
+                    "Descendants chart for Bartholomew Fitzwilliam-Worthington")
+                  .end,
+              PrintEnd::printed);
+    test::expectGolden("print-long-texts.txt", surface.text());
+
+    // Nothing passes the right margin (60 - 6 cells); blanks at a line's end
+    // take no room.
+    for (const PrintedText &piece : printedPieces(surface)) {
+        SCOPED_TRACE(piece.text);
+        const std::size_t end = piece.text.find_last_not_of(' ');
+        const double width = end == std::string::npos ? 0 : double(end + 1) * piece.size / 10;
+        EXPECT_LE(piece.x + width, 54 + 1e-9);
+    }
+    EXPECT_GE(surface.count("page "), 1u);
+}
+
 TEST(CompactChartPrint, DescendantsWhoMarriedEachOtherGolden) {
     Database db = test::cousinsWhoMarried();
     db.individual(8).printTags = kTagHighlight; // all-black mode: underlined

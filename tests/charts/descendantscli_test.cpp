@@ -60,5 +60,36 @@ TEST(DescendantsCommand, PrintsTheScreenLinesWithTheFilesOptions) {
     std::filesystem::remove_all(dir);
 }
 
+// A man recorded as a child of his own family, with repeated branches
+// shown: the family that closes the loop is a repeated family.
+TEST(DescendantsCommand, AFamilyOnItsOwnPathIsShownAsRepeated) {
+    char name[] = "/tmp/kinloft-cli-loop-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::string dir = name;
+    const std::string path = dir + "/loop.ged";
+
+    Database db;
+    test::addPerson(db, 1, "John", "LOOP", 'M');
+    test::addFamily(db, 1, 1, 0, {1});
+    GedcomTextRequest request;
+    request.fileLine = "LOOP.GED";
+    request.date = "05-Sep-26";
+    request.dateCheck = acceptingDateCheck();
+    ASSERT_FALSE(replaceFileSafely(path, gedcomText(db, request)));
+    Options options = test::defaultOptions();
+    options.setNumber(81, 1);
+    options.setNumber(slot::maxGenerations, 20);
+    ASSERT_FALSE(writeParameterFile(path, db, options));
+
+    const kinloft::test::CliResult run = runCli("descendants " + path + " 1");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "\n"
+                       "|- John LOOP [1] \n"
+                       "   m \n"
+                       "      |- John [1] \n"
+                       "         m  (see above)\n");
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace kinloft

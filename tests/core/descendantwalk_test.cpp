@@ -169,18 +169,105 @@ Database personIsChildOfOwnFamily() {
     return db;
 }
 
-TEST(DescendantWalk, LoopedDataEndsAtTheDepthLimitOrAtTheRepeatedFamily) {
-    const Database db = personIsChildOfOwnFamily();
-    WalkRules inFull;
-    inFull.repeatedFamilyTest = RepeatedFamilyTest::none;
-    inFull.maxGenerations = kMaxNumber;
-    EXPECT_EQ(deepestLevel(db, inFull), 24);
+// A line of descent 1 -> 2 -> ... -> n (each through a family of their own
+// with partner 100 + k), whose last couple has two children: both partners
+// themselves. Every entry into the last family doubles the walk below it.
+Database twoChildLoopBelow(int generations) {
+    Database db;
+    for (int n = 1; n <= generations; ++n) {
+        addPerson(db, static_cast<std::int16_t>(n), "P", "Line", 'M');
+        addPerson(db, static_cast<std::int16_t>(100 + n), "W", "Wife", 'F');
+    }
+    for (int n = 1; n < generations; ++n)
+        addFamily(db, static_cast<std::int16_t>(n), static_cast<std::int16_t>(n),
+                  static_cast<std::int16_t>(100 + n), {static_cast<std::int16_t>(n + 1)});
+    const auto last = static_cast<std::int16_t>(generations);
+    addFamily(db, last, last, static_cast<std::int16_t>(100 + last),
+              {last, static_cast<std::int16_t>(100 + last)});
+    return db;
+}
 
-    // Without repeats the family entered the second time is not descended.
-    WalkRules rules;
-    rules.repeatedFamilyTest = RepeatedFamilyTest::last;
-    EXPECT_EQ(walkLines(db, 1, rules),
-              (Lines{"P1@1#0", "S0/F1#1", "P1@2#1+", "S0/F1#1", "R1", "P2@2#2"}));
+// The walk's lines, stopped after `bound` steps: a walk that keeps on
+// growing ends there instead of eating the machine.
+struct BoundedWalk {
+    Lines lines;
+    WalkEnd end = WalkEnd::finished;
+};
+BoundedWalk walkWithin(const Database &db, const WalkRules &rules, std::size_t bound) {
+    Recorder recorder;
+    WalkSteps steps = recorder.steps();
+    for (WalkSteps::Step *step : {&steps.person, &steps.spouse, &steps.repeatedFamily}) {
+        *step = [&recorder, bound, inner = *step](const DescendantWalk &w, int level) {
+            if (recorder.lines.size() >= bound) return StepResult::stop;
+            return inner(w, level);
+        };
+    }
+    DescendantWalk walk;
+    BoundedWalk result;
+    result.end = walk.run(db, 1, rules, steps);
+    result.lines = std::move(recorder.lines);
+    return result;
+}
+
+TEST(DescendantWalk, AFamilyOnThePathIsRepeatedNotWalkedAgainWhateverTheRepeatOption) {
+    // Shown twice (see above) at the family that closes the loop, with or
+    // without repeated branches and wherever the repeated test stands.
+    struct Case {
+        const char *name;
+        RepeatedFamilyTest test;
+        bool repeatBranches;
+    } cases[] = {
+        {"first", RepeatedFamilyTest::first, false},
+        {"last", RepeatedFamilyTest::last, false},
+        {"first, repeats shown", RepeatedFamilyTest::first, true},
+        {"last, repeats shown", RepeatedFamilyTest::last, true},
+    };
+    const Database self = personIsChildOfOwnFamily();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WalkRules rules;
+        rules.repeatedFamilyTest = c.test;
+        rules.repeatBranches = c.repeatBranches;
+        rules.maxGenerations = kMaxNumber;
+        const BoundedWalk walked = walkWithin(self, rules, 1000);
+        EXPECT_EQ(walked.end, WalkEnd::finished);
+        EXPECT_EQ(walked.lines, (Lines{"P1@1#0", "S0/F1#1", "P1@2#1+", "S0/F1#1", "R1", "P2@2#2"}));
+    }
+    // Without any repeated-family test (the branch save's literal walk) only
+    // the depth limit ends the loop.
+    WalkRules literal;
+    literal.repeatedFamilyTest = RepeatedFamilyTest::none;
+    literal.maxGenerations = kMaxNumber;
+    EXPECT_EQ(deepestLevel(self, literal), 24);
+}
+
+TEST(DescendantWalk, ATwoChildLoopEndsAtTheLoopAtAnyDepth) {
+    // The loop at the subject would double the walk over 23 generations.
+    for (const int generations : {1, 12, 20}) {
+        SCOPED_TRACE(generations);
+        const Database db = twoChildLoopBelow(generations);
+        WalkRules rules;
+        rules.repeatBranches = true;
+        rules.maxGenerations = kMaxNumber;
+        rules.repeatedFamilyTest = RepeatedFamilyTest::first;
+        const BoundedWalk walked = walkWithin(db, rules, 10000);
+        ASSERT_EQ(walked.end, WalkEnd::finished);
+        // Down the line to the last couple, then each partner once more as a
+        // child of their own family, which is a repeated family there.
+        Lines expected;
+        for (int n = 1; n <= generations; ++n) {
+            const std::string level = std::to_string(n);
+            expected.push_back("P" + level + "@" + level + "#" + (n == 1 ? "0" : "1"));
+            expected.push_back("S" + std::to_string(100 + n) + "/F" + level + "#1");
+        }
+        const std::string g = std::to_string(generations);
+        const std::string wife = std::to_string(100 + generations);
+        const std::string below = std::to_string(generations + 1);
+        const Lines tail{"P" + g + "@" + below + "#1+",   "S" + wife + "/F" + g + "#1", "R" + g,
+                         "P" + wife + "@" + below + "#2", "S" + g + "/F" + g + "#1",    "R" + g};
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        EXPECT_EQ(walked.lines, expected);
+    }
 }
 
 // Subject 1 + 2 have children 3 and 4; 3 + 5 have 7, 4 + 6 have 8; the
@@ -205,27 +292,30 @@ TEST(DescendantWalk, RepeatedFamilyIsNotWalkedAgainUnlessRepeatsAreShown) {
     struct Case {
         const char *name;
         RepeatedFamilyTest test;
+        bool repeatBranches;
         Lines tail;
     } cases[] = {
-        {"first", RepeatedFamilyTest::first, {"S7/F4#1", "R4"}},
-        {"last", RepeatedFamilyTest::last, {"S7/F4#1", "R4"}},
-        {"none", RepeatedFamilyTest::none, {"S7/F4#1", "P9@4#1"}},
+        {"first", RepeatedFamilyTest::first, false, {"S7/F4#1", "R4"}},
+        {"last", RepeatedFamilyTest::last, false, {"S7/F4#1", "R4"}},
+        {"in full", RepeatedFamilyTest::first, true, {"S7/F4#1", "P9@4#1"}},
+        {"no test", RepeatedFamilyTest::none, false, {"S7/F4#1", "P9@4#1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         WalkRules rules;
         rules.repeatedFamilyTest = c.test;
+        rules.repeatBranches = c.repeatBranches;
         Lines expected = firstTime;
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(walkLines(db, 1, rules), expected);
     }
 
     Options options;
-    EXPECT_EQ(walkRulesFrom(options, RepeatedFamilyTest::first).repeatedFamilyTest,
-              RepeatedFamilyTest::first);
+    EXPECT_FALSE(walkRulesFrom(options, RepeatedFamilyTest::first).repeatBranches);
     options.setNumber(81, 1);
-    EXPECT_EQ(walkRulesFrom(options, RepeatedFamilyTest::first).repeatedFamilyTest,
-              RepeatedFamilyTest::none);
+    const WalkRules shown = walkRulesFrom(options, RepeatedFamilyTest::last);
+    EXPECT_TRUE(shown.repeatBranches);
+    EXPECT_EQ(shown.repeatedFamilyTest, RepeatedFamilyTest::last);
 }
 
 TEST(DescendantWalk, RepeatedTestFirstAlsoCatchesFamiliesThatWouldNotBeDescended) {
