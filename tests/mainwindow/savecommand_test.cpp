@@ -145,6 +145,22 @@ TEST_F(GedcomSave, FailedRenameOverAFolderKeepsEverything) {
             << "temporary file left: " << entry.path();
 }
 
+TEST_F(GedcomSave, ReadOnlyFileIsRefusedAndNothingWritten) {
+    const fs::path target = folder / "smith.ged";
+    std::ofstream(target) << "old contents";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ui.files = {target.string()};
+    ui.answers = {Answer::yes};
+    const SaveOutcome outcome = save();
+    EXPECT_FALSE(outcome.saved);
+    const std::string description = "the file " + target.string() + " is not writable";
+    EXPECT_EQ(outcome.banner, savingCancelledBanner(description));
+    EXPECT_EQ(outcome.message, savingFailedMessage(description));
+    EXPECT_EQ(read(target), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "neither a parameter file nor a backup";
+}
+
 TEST_F(GedcomSave, CancellingTheDialogWritesNothing) {
     ui.files = {std::nullopt};
     const SaveOutcome outcome = save();
