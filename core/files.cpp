@@ -420,7 +420,11 @@ std::optional<Failure> FileTransaction::write(std::size_t index,
 
 std::optional<Failure> FileTransaction::keepBackup(Target &target) {
     target.oldFd = ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (target.oldFd < 0) return systemFailure(errno);
+    if (target.oldFd < 0) {
+        // Removed while the new text was being written: nothing to keep.
+        if (errno == ENOENT) return std::nullopt;
+        return systemFailure(errno);
+    }
     // A save removing stale files leaves the pending second link alone
     // while the old file is locked.
     ::flock(target.oldFd, LOCK_SH | LOCK_NB);
