@@ -132,13 +132,14 @@ TEST_F(GedcomSave, FailureLeavesTheOldFileUntouched) {
     }
 }
 
-TEST_F(GedcomSave, FailedRenameOverAFolderKeepsEverything) {
-    // The target is a folder: writing succeeds, the final rename fails.
+TEST_F(GedcomSave, FolderAsTargetIsRefusedBeforeAnythingIsWritten) {
     fs::create_directories(folder / "smith.ged" / "inside");
     ui.files = {(folder / "smith.ged").string()};
     ui.answers = {Answer::yes};
     const SaveOutcome outcome = save();
     EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.banner, savingCancelledBanner("Is a directory"));
+    EXPECT_FALSE(fs::exists(folder / "smith.klp"));
     EXPECT_TRUE(fs::is_directory(folder / "smith.ged" / "inside"));
     for (const auto &entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find(".smith.ged."), std::string::npos)
