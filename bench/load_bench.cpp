@@ -3,6 +3,7 @@
 
 #include "bench/benchfile.h"
 #include "core/database.h"
+#include "core/files.h"
 #include "core/options.h"
 #include "gedcom/gedcomreader.h"
 #include "gedcom/gedcomwriter.h"
@@ -56,9 +57,11 @@ void alphabeticList(benchmark::State &state) {
 }
 BENCHMARK(alphabeticList)->Unit(benchmark::kMillisecond);
 
-// A whole save: every date through the date check, the text, the parameter
-// file and the safe replacement of the target. Each run saves a fresh copy
-// of the loaded data, so every date is normalised each time.
+// A whole save over an existing file, as `kinloft-cli save` makes it: every
+// date through the date check, the text streamed to the temporary file, the
+// parameter file, both flushed to disc, the backup linked, both renamed.
+// Each run saves a fresh copy of the loaded data, so every date is
+// normalised each time.
 void saveFile(benchmark::State &state) {
     kinloft::Options options;
     kinloft::OptionsHost host;
@@ -67,21 +70,55 @@ void saveFile(benchmark::State &state) {
     const auto failure =
         kinloft::readGedcomText(loaded, readAll(benchFile()), kinloft::LoadMode::open);
     if (failure) state.SkipWithError(failure->description.c_str());
-    const std::string target = "/tmp/kinloft-bench-save.ged";
+    kinloft::GedcomFileRequest request;
+    request.path = "/tmp/kinloft-bench-save.ged";
+    request.backupPath = kinloft::backupNameFor(request.path);
+    request.today = "13-Dec-26";
     for (auto _ : state) {
         state.PauseTiming();
         kinloft::Database db = loaded;
         state.ResumeTiming();
-        kinloft::GedcomTextRequest request;
-        request.fileLine = "kinloft-bench-save.GED";
-        request.date = "13-Dec-26";
-        request.dateCheck = kinloft::acceptingDateCheck();
-        const std::string text = kinloft::gedcomText(db, request);
-        if (kinloft::writeParameterFile(target, db, options) ||
-            kinloft::replaceFileSafely(target, text))
-            state.SkipWithError("save failed");
+        if (kinloft::writeGedcomFile(db, options, request)) state.SkipWithError("save failed");
     }
 }
 BENCHMARK(saveFile)->Unit(benchmark::kMillisecond);
+
+// The text of the same save without the files: what the writer itself costs.
+void saveText(benchmark::State &state) {
+    struct Discard final : kinloft::TextSink {
+        void write(std::string_view piece) override { written += piece.size(); }
+        std::uint64_t size() const override { return written; }
+        void overwrite(std::uint64_t, std::string_view) override {}
+        bool allAscii() const override { return true; }
+        std::uint64_t written = 0;
+    };
+    kinloft::Database loaded;
+    const auto failure =
+        kinloft::readGedcomText(loaded, readAll(benchFile()), kinloft::LoadMode::open);
+    if (failure) state.SkipWithError(failure->description.c_str());
+    kinloft::GedcomTextRequest request;
+    request.fileLine = "kinloft-bench-save.GED";
+    request.date = "13-Dec-26";
+    request.dateCheck = kinloft::acceptingDateCheck();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kinloft::Database db = loaded;
+        Discard out;
+        state.ResumeTiming();
+        kinloft::writeGedcomText(db, request, out);
+        benchmark::DoNotOptimize(out.written);
+    }
+}
+BENCHMARK(saveText)->Unit(benchmark::kMillisecond);
+
+// One note of 100,000 lines (7 MB) cut into its "2 CONT" pieces.
+void longNote(benchmark::State &state) {
+    kinloft::Individual ind;
+    for (int i = 0; i < 100000; ++i)
+        ind.hiddenNote +=
+            "line " + std::to_string(i) + " of a long letter, written out in words to fill it ";
+    for (auto _ : state) benchmark::DoNotOptimize(kinloft::noteLines(ind).size());
+}
+BENCHMARK(longNote)->Unit(benchmark::kMillisecond);
 
 } // namespace

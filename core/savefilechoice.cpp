@@ -24,7 +24,7 @@ std::optional<SaveFileChoice> chooseSaveFile(FileChooser &files, Prompter &promp
         SaveFileChoice choice{path, {}};
         if (isNonEmptyFile(path)) {
             if (prompter.ask(rules.overwriteQuestion) != Answer::yes) continue;
-            if (rules.keepBackup) choice.backupPath = withLastThreeReplaced(path, "bkg");
+            if (rules.keepBackup) choice.backupPath = backupNameFor(path);
         }
         return choice;
     }

@@ -17,8 +17,8 @@ struct SaveFileRules {
     std::string extension;    // added to a name without a "." (".ged")
     Message untitledMessage;  // told when the name contains "untitled"
     Question overwriteQuestion; // asked before a file with contents is replaced
-    // The replaced file is kept as a backup: the name with its last three
-    // characters replaced by "bkg".
+    // The replaced file is kept as a backup: the file name (not its
+    // folders) with its last three characters replaced by "bkg".
     bool keepBackup = false;
 };
 

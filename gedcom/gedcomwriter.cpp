@@ -5,7 +5,9 @@
 #include "core/text.h"
 #include "gedcom/datecheck.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <string_view>
 
 namespace kinloft {
@@ -14,17 +16,72 @@ namespace {
 
 constexpr std::size_t kNotePieceLength = 69;
 
-void line(std::string &out, std::string_view text) {
-    out += text;
-    out += "\r\n";
-}
+// "@I12@" and the like, without a heap block.
+class Ref {
+public:
+    Ref(char kind, int number) {
+        m_text[0] = '@';
+        m_text[1] = kind;
+        char *end = std::to_chars(m_text + 2, m_text + sizeof m_text - 1, number).ptr;
+        *end = '@';
+        m_length = static_cast<std::size_t>(end + 1 - m_text);
+    }
+    operator std::string_view() const { return {m_text, m_length}; } // NOLINT
 
-std::string at(char kind, int number) { return "@" + std::string(1, kind) + std::to_string(number) + "@"; }
+private:
+    char m_text[16];
+    std::size_t m_length;
+};
 
-bool isAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+// Writes lines made of pieces, each ended by CR LF.
+class Lines {
+public:
+    explicit Lines(TextSink &sink) : m_sink(sink) {}
+    template <class... Pieces> void operator()(const Pieces &...pieces) {
+        (m_sink.write(std::string_view(pieces)), ...);
+        m_sink.write("\r\n");
+    }
+
+private:
+    TextSink &m_sink;
+};
+
+// The note pieces of an individual: `emit(tag, piece)` for each line, tag
+// "1 NOTE " first and "2 CONT " after. One pass over the text.
+template <class Emit> void forEachNoteLine(const Individual &ind, Emit emit) {
+    std::string text;
+    const std::string_view tree = trimmed(ind.treeNote);
+    const std::string_view hidden = trimmed(ind.hiddenNote);
+    if (!tree.empty()) {
+        text.reserve(tree.size() + 1 + hidden.size());
+        text += tree;
+        text += '/';
+    }
+    text += hidden;
+    if (text.empty()) return;
+    std::size_t remaining = characterCount(text);
+    if (remaining <= kNotePieceLength) {
+        emit("1 NOTE ", trimmed(text));
+        return;
+    }
+    std::string_view rest = text;
+    // Cuts the next piece: before the last blank among the first 70
+    // characters, or hard at 69 characters when the only blank there is the
+    // one the text starts with.
+    auto cut = [&rest, &remaining]() {
+        const std::string_view window = leftCharacters(rest, kNotePieceLength + 1);
+        const std::size_t blank = window.find_last_of(' ');
+        std::size_t at = blank;
+        if (blank == std::string_view::npos || blank == 0)
+            at = leftCharacters(rest, kNotePieceLength).size();
+        const std::string_view piece = rest.substr(0, at);
+        rest.remove_prefix(at);
+        remaining -= characterCount(piece);
+        return piece;
+    };
+    emit("1 NOTE ", cut());
+    while (remaining > kNotePieceLength) emit("2 CONT ", cut());
+    emit("2 CONT ", rightTrimmed(rest));
 }
 
 // The number an individual or family is written under (0: not written).
@@ -85,26 +142,31 @@ std::vector<int> writeOrder(int last, SaveKind kind, const std::vector<std::int1
     return result;
 }
 
-void writeIndividual(std::string &out, Database &db, int n, const Numbers &numbers,
+// Whether the text holds "DIV" in any letter case.
+bool mentionsDivorce(std::string_view text) {
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i)
+        if (equalsIgnoringAsciiCase(text.substr(i, 3), "DIV")) return true;
+    return false;
+}
+
+void writeIndividual(Lines &line, Database &db, int n, const Numbers &numbers,
                      const GedcomTextRequest &request) {
     Individual &ind = db.individual(n);
     if (!isWrittenIndividual(ind)) return;
-    const std::string name = gedcomName(ind);
     const std::int16_t number = numbers.individual(n);
     if (number == 0) return;
+    const std::string name = gedcomName(ind);
 
-    line(out, "0 " + at('I', number) + " INDI");
-    line(out, "1 NAME " + std::string(rightTrimmed(name)));
-    if (!trimmed(ind.alias).empty()) line(out, "1 ALIA " + std::string(trimmed(ind.alias)));
-    if (!trimmed(ind.foreignName).empty())
-        line(out, "1 NAMR " + std::string(trimmed(ind.foreignName)));
+    line("0 ", Ref('I', number), " INDI");
+    line("1 NAME ", rightTrimmed(name));
+    if (!trimmed(ind.alias).empty()) line("1 ALIA ", trimmed(ind.alias));
+    if (!trimmed(ind.foreignName).empty()) line("1 NAMR ", trimmed(ind.foreignName));
     // A sex the file left unknown is written as such, so the person survives.
-    line(out, std::string("1 SEX ") + (ind.inUse() ? ind.sex : 'U'));
-    if (!rightTrimmed(ind.occupation).empty())
-        line(out, "1 OCCU " + std::string(rightTrimmed(ind.occupation)));
-    if (!rightTrimmed(ind.address).empty())
-        line(out, "1 ADDR " + std::string(rightTrimmed(ind.address)));
-    if (!rightTrimmed(ind.phone).empty()) line(out, "2 PHON " + std::string(rightTrimmed(ind.phone)));
+    const char sex[2] = {ind.inUse() ? ind.sex : 'U', '\0'};
+    line("1 SEX ", std::string_view(sex, 1));
+    if (!rightTrimmed(ind.occupation).empty()) line("1 OCCU ", rightTrimmed(ind.occupation));
+    if (!rightTrimmed(ind.address).empty()) line("1 ADDR ", rightTrimmed(ind.address));
+    if (!rightTrimmed(ind.phone).empty()) line("2 PHON ", rightTrimmed(ind.phone));
 
     const std::string birth = request.dateCheck("Birth date ", ind.birthDate, ind.treeNote, name);
     const std::string death = request.dateCheck("Death date ", ind.deathDate, ind.treeNote, name);
@@ -113,18 +175,18 @@ void writeIndividual(std::string &out, Database &db, int n, const Numbers &numbe
     auto event = [&](const char *tag, const std::string &date, const std::string &place,
                      const std::string &source) {
         if (date.empty() && rightTrimmed(place).empty() && trimmed(source).empty()) return;
-        line(out, tag);
-        if (!date.empty()) line(out, "2 DATE " + date);
-        if (!rightTrimmed(place).empty()) line(out, "2 PLAC " + std::string(rightTrimmed(place)));
-        if (!trimmed(source).empty()) line(out, "2 SOUR " + std::string(trimmed(source)));
+        line(tag);
+        if (!date.empty()) line("2 DATE ", date);
+        if (!rightTrimmed(place).empty()) line("2 PLAC ", rightTrimmed(place));
+        if (!trimmed(source).empty()) line("2 SOUR ", trimmed(source));
     };
     event("1 BIRT", birth, ind.birthPlace, ind.birthSource);
     event("1 DEAT", death, ind.deathPlace, ind.deathSource);
     if (!rightTrimmed(ind.burialPlace).empty()) {
-        line(out, "1 BURI ");
-        line(out, "2 PLAC " + std::string(rightTrimmed(ind.burialPlace)));
+        line("1 BURI ");
+        line("2 PLAC ", rightTrimmed(ind.burialPlace));
     }
-    for (const std::string &noteLine : noteLines(ind)) line(out, noteLine);
+    forEachNoteLine(ind, [&line](const char *tag, std::string_view piece) { line(tag, piece); });
 
     const bool branch =
         request.kind == SaveKind::branchRenumbered || request.kind == SaveKind::branchKeepIds;
@@ -134,20 +196,20 @@ void writeIndividual(std::string &out, Database &db, int n, const Numbers &numbe
         if (f == 0) continue;
         const std::int16_t written = numbers.family(f);
         if (written == 0 && (branch || request.kind == SaveKind::compacted)) continue;
-        line(out, "1 FAMS " + at('F', written == 0 ? f : written));
+        line("1 FAMS ", Ref('F', written == 0 ? f : written));
     }
     if (ind.parentFamily != 0) {
         const std::int16_t written = numbers.family(ind.parentFamily);
         if (branch) {
             if (written != 0 && request.branch->memberNumber[static_cast<std::size_t>(n)] != 1)
-                line(out, "1 FAMC " + at('F', written));
+                line("1 FAMC ", Ref('F', written));
         } else if (written != 0 || request.kind == SaveKind::ordinary) {
-            line(out, "1 FAMC " + at('F', written == 0 ? ind.parentFamily : written));
+            line("1 FAMC ", Ref('F', written == 0 ? ind.parentFamily : written));
         }
     }
 }
 
-void writeFamily(std::string &out, Database &db, int f, const Numbers &numbers,
+void writeFamily(Lines &line, Database &db, int f, const Numbers &numbers,
                  const GedcomTextRequest &request) {
     Family &fam = db.family(f);
     if (!familyIsWritten(fam)) return;
@@ -159,9 +221,9 @@ void writeFamily(std::string &out, Database &db, int f, const Numbers &numbers,
         if (n == 0) return;
         const std::int16_t written = numbers.individual(n);
         if (written == 0 && renumbered) return;
-        line(out, std::string(tag) + at('I', written == 0 ? n : written));
+        line(tag, Ref('I', written == 0 ? n : written));
     };
-    line(out, "0 " + at('F', number) + " FAM");
+    line("0 ", Ref('F', number), " FAM");
     person("1 HUSB ", fam.husband);
     person("1 WIFE ", fam.wife);
     for (int c = 1; c <= kMaxChildren; ++c) person("1 CHIL ", fam.children[static_cast<std::size_t>(c)]);
@@ -169,15 +231,13 @@ void writeFamily(std::string &out, Database &db, int f, const Numbers &numbers,
     if (rightTrimmed(fam.marriageDate.str()).empty() && trimmed(fam.familyNotes).empty() &&
         trimmed(fam.marriagePlace).empty() && trimmed(fam.marriageSource).empty())
         return;
-    line(out, "1 MARR");
+    line("1 MARR");
     const std::string date = request.dateCheck("Marriage date ", fam.marriageDate, fam.familyNotes, "");
-    if (!date.empty()) line(out, "2 DATE " + date);
-    if (!trimmed(fam.marriagePlace).empty())
-        line(out, "2 PLAC " + std::string(trimmed(fam.marriagePlace)));
-    if (!trimmed(fam.marriageSource).empty())
-        line(out, "2 SOUR " + std::string(trimmed(fam.marriageSource)));
-    if (!trimmed(fam.familyNotes).empty()) line(out, "1 NOTE " + std::string(trimmed(fam.familyNotes)));
-    if (upperAscii(fam.familyNotes).find("DIV") != std::string::npos) line(out, "1 DIV ");
+    if (!date.empty()) line("2 DATE ", date);
+    if (!trimmed(fam.marriagePlace).empty()) line("2 PLAC ", trimmed(fam.marriagePlace));
+    if (!trimmed(fam.marriageSource).empty()) line("2 SOUR ", trimmed(fam.marriageSource));
+    if (!trimmed(fam.familyNotes).empty()) line("1 NOTE ", trimmed(fam.familyNotes));
+    if (mentionsDivorce(fam.familyNotes)) line("1 DIV ");
 }
 
 } // namespace
@@ -218,79 +278,58 @@ SaveNumbering compactedNumbering(const Database &db) {
 }
 
 std::vector<std::string> noteLines(const Individual &ind) {
-    std::string text;
-    const std::string_view tree = trimmed(ind.treeNote);
-    const std::string_view hidden = trimmed(ind.hiddenNote);
-    if (!tree.empty()) {
-        text += tree;
-        text += '/';
-    }
-    text += hidden;
     std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    if (characterCount(text) <= kNotePieceLength) {
-        lines.push_back("1 NOTE " + std::string(trimmed(text)));
-        return lines;
-    }
-    std::string_view rest = text;
-    // Cuts the next piece: before the last blank among the first 70
-    // characters, or hard at 69 characters when the only blank there is the
-    // one the text starts with.
-    auto cut = [&rest]() {
-        const std::string_view window = leftCharacters(rest, kNotePieceLength + 1);
-        const std::size_t blank = window.find_last_of(' ');
-        std::size_t at = blank;
-        if (blank == std::string_view::npos || blank == 0)
-            at = leftCharacters(rest, kNotePieceLength).size();
-        std::string piece(rest.substr(0, at));
-        rest.remove_prefix(at);
-        return piece;
-    };
-    lines.push_back("1 NOTE " + cut());
-    while (characterCount(rest) > kNotePieceLength) lines.push_back("2 CONT " + cut());
-    lines.push_back("2 CONT " + std::string(rightTrimmed(rest)));
+    forEachNoteLine(ind, [&lines](const char *tag, std::string_view piece) {
+        lines.push_back(tag + std::string(piece));
+    });
     return lines;
 }
 
-std::string gedcomText(Database &db, const GedcomTextRequest &request) {
+void writeGedcomText(Database &db, const GedcomTextRequest &request, TextSink &out) {
     Numbers numbers{db, request.kind, request.branch, {}};
     if (request.kind == SaveKind::compacted) numbers.compacted = compactedNumbering(db);
 
-    std::string out;
-    out.reserve(static_cast<std::size_t>(db.lastIndividual) * 200 + 1024);
-    line(out, "0 HEAD");
-    line(out, "1 SOUR KLF");
-    line(out, "2 VERS 4.00");
-    line(out, "2 NAME KINLOFT");
-    line(out, std::string("3 ADDR ") + kMakerAddress);
-    line(out, "1 DEST PAF");
-    line(out, "1 DATE " + request.date);
-    const std::size_t charLine = out.size();
-    line(out, "1 SUBM @SUBM@");
-    line(out, "1 FILE " + request.fileLine);
-    line(out, "1 GEDC");
-    line(out, "2 VERS 5");
-    line(out, "0 @SUBM@ SUBM");
-    line(out, "1 NAME " + request.header.name);
-    line(out, "1 ADDR " + request.header.address);
-    line(out, "2 PHON " + request.header.phone);
+    Lines line(out);
+    line("0 HEAD");
+    line("1 SOUR KLF");
+    line("2 VERS 4.00");
+    line("2 NAME KINLOFT");
+    line("3 ADDR ", kMakerAddress);
+    line("1 DEST PAF");
+    line("1 DATE ", request.date);
+    // The character set is declared from what was written: a file with
+    // accented letters is UTF-8, and says so once the whole text is out.
+    const std::uint64_t charSet = out.size() + std::string_view("1 CHAR ").size();
+    line("1 CHAR IBMPC");
+    line("1 SUBM @SUBM@");
+    line("1 FILE ", request.fileLine);
+    line("1 GEDC");
+    line("2 VERS 5");
+    line("0 @SUBM@ SUBM");
+    line("1 NAME ", request.header.name);
+    line("1 ADDR ", request.header.address);
+    line("2 PHON ", request.header.phone);
 
     const BranchSelection *branch = request.branch;
     const bool isBranch =
         request.kind == SaveKind::branchRenumbered || request.kind == SaveKind::branchKeepIds;
     for (int n : writeOrder(db.lastIndividual, request.kind, isBranch ? &branch->memberOrder : nullptr,
                             isBranch ? &branch->memberNumber : nullptr))
-        if (n > 0 && n <= db.individualCapacity()) writeIndividual(out, db, n, numbers, request);
+        if (n > 0 && n <= db.individualCapacity()) writeIndividual(line, db, n, numbers, request);
     for (int f : writeOrder(db.lastFamily, request.kind, isBranch ? &branch->familyOrder : nullptr,
                             isBranch ? &branch->familyNumberInBranch : nullptr))
-        if (f > 0 && f <= db.familyCapacity()) writeFamily(out, db, f, numbers, request);
-    line(out, "0 TRLR");
+        if (f > 0 && f <= db.familyCapacity()) writeFamily(line, db, f, numbers, request);
+    line("0 TRLR");
 
-    // The character set is declared from what was written: a file with
-    // accented letters is UTF-8, and says so.
-    const std::string charDeclaration = isAscii(out) ? "1 CHAR IBMPC\r\n" : "1 CHAR UTF-8\r\n";
-    out.insert(charLine, charDeclaration);
-    return out;
+    // "IBMPC" and "UTF-8" are of one length.
+    if (!out.allAscii()) out.overwrite(charSet, "UTF-8");
+}
+
+std::string gedcomText(Database &db, const GedcomTextRequest &request) {
+    StringSink out;
+    out.text().reserve(static_cast<std::size_t>(db.lastIndividual) * 200 + 1024);
+    writeGedcomText(db, request, out);
+    return std::move(out.text());
 }
 
 ParameterListing parameterListingFor(const Database &db, SaveKind kind,
@@ -329,28 +368,48 @@ ParameterListing parameterListingFor(const Database &db, SaveKind kind,
 
 std::optional<Failure> writeGedcomFile(Database &db, Options &options,
                                        const GedcomFileRequest &request) {
+    const std::string parameterPath = parameterFileNameForWriting(request.path);
+    // A family file never takes the name of its own parameter file or backup.
+    const std::string name = fileNameOf(request.path);
+    const std::string_view lastThree =
+        std::string_view(name).substr(withLastThreeReplaced(name, "").size());
+    if (equalsIgnoringAsciiCase(lastThree, "klp") || namesSameFile(parameterPath, request.path))
+        return Failure{EINVAL, "the file " + request.path + " would be its own parameter file", 0};
+    if (!request.backupPath.empty() &&
+        (equalsIgnoringAsciiCase(lastThree, "bkg") || namesSameFile(request.backupPath, request.path)))
+        return Failure{EINVAL, "the file " + request.path + " would be its own backup", 0};
+
+    // Both files are checked before anything is written, both written
+    // before either replaces its old file, the family file first.
+    FileTransaction files;
+    if (auto failure = files.add(request.path, request.backupPath)) return failure;
+    if (auto failure = files.add(parameterPath)) return failure;
+
     const bool isBranch =
         request.kind == SaveKind::branchRenumbered || request.kind == SaveKind::branchKeepIds;
     GedcomTextRequest textRequest;
     textRequest.kind = request.kind;
     textRequest.branch = request.branch;
     // A branch file names the whole path it was written to.
-    const std::string chosenName = isBranch ? request.path : fileNameOf(request.path);
+    const std::string chosenName = isBranch ? request.path : name;
     textRequest.fileLine = withLastThreeReplaced(chosenName, "GED");
     textRequest.date = request.today.empty() ? todayMediumDate() : request.today;
     textRequest.header = request.header;
     textRequest.dateCheck = request.dateCheck ? request.dateCheck : acceptingDateCheck();
 
-    const std::string text = gedcomText(db, textRequest);
+    if (auto failure = files.write(0, [&](TextSink &out) { writeGedcomText(db, textRequest, out); }))
+        return failure;
+    const ParameterListing listing = parameterListingFor(db, request.kind, request.branch);
+    if (auto failure = files.write(
+            1, [&](TextSink &out) { out.write(parameterFileText(db, options, listing)); }))
+        return failure;
+    if (auto failure = files.commit()) return failure;
+
     db.fileUpdatedDate = textRequest.date;
     db.originatorName = request.header.name;
     db.originatorAddress = request.header.address;
     db.originatorPhone = request.header.phone;
-
-    std::optional<Failure> failure = writeParameterFile(
-        request.path, db, options, parameterListingFor(db, request.kind, request.branch));
-    if (!failure) failure = replaceFileSafely(request.path, text, request.backupPath);
-    return failure;
+    return std::nullopt;
 }
 
 } // namespace kinloft

@@ -60,8 +60,9 @@ struct GedcomTextRequest {
     DateCheck dateCheck;
 };
 
-// The whole file text, lines ended by CR LF. Normalised dates are stored
-// back into the database; nothing else changes.
+// The whole file text, lines ended by CR LF, written piece by piece.
+// Normalised dates are stored back into the database; nothing else changes.
+void writeGedcomText(Database &db, const GedcomTextRequest &request, TextSink &out);
 std::string gedcomText(Database &db, const GedcomTextRequest &request);
 
 // The parameter-file listing that goes with a save of this kind.
@@ -78,9 +79,12 @@ struct GedcomFileRequest {
     std::string today;                       // empty: today's date on this machine
 };
 
-// Writes the GEDCOM file and its parameter file beside it, each replaced
-// safely. On success the header texts and the update date are the
-// database's own; normalised dates are stored back either way.
+// Writes the GEDCOM file and its parameter file beside it as one
+// transaction (FileTransaction): both are checked, then written, before the
+// family file and then the parameter file replace their old files. A name
+// whose parameter file or backup would be the file itself is refused. On
+// success the header texts and the update date are the database's own;
+// normalised dates are stored back either way.
 std::optional<Failure> writeGedcomFile(Database &db, Options &options,
                                        const GedcomFileRequest &request);
 

@@ -210,13 +210,13 @@ void appendLine(std::string &out, std::string_view text) {
 } // namespace
 
 std::string parameterFileNameForWriting(const std::string &gedcomPath) {
-    return withLastThreeReplaced(gedcomPath, "klp");
+    return withNameEndingReplaced(gedcomPath, "klp");
 }
 
 std::string parameterFileNameForReading(const std::string &gedcomPath) {
     const std::string written = parameterFileNameForWriting(gedcomPath);
     if (fileExists(written)) return written;
-    const std::string upper = withLastThreeReplaced(gedcomPath, "KLP");
+    const std::string upper = withNameEndingReplaced(gedcomPath, "KLP");
     if (fileExists(upper)) return upper;
 
     // Any other mixture of letter cases in the folder.

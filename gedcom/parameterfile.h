@@ -33,8 +33,8 @@ inline constexpr const char *kParameterFileErrorTitle = "Parameter file error";
 inline constexpr const char *kParameterFileErrorText =
     "An error was detected in your parameter file - Kinloft will use default settings";
 
-// The name written beside a GEDCOM file: its last three characters replaced
-// by "klp".
+// The name written beside a GEDCOM file: the last three characters of its
+// file name (not its folders) replaced by "klp".
 std::string parameterFileNameForWriting(const std::string &gedcomPath);
 // The parameter file found beside a GEDCOM file, with "klp" in any letter
 // case; the writing name when none exists.

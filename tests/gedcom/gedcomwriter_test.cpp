@@ -198,6 +198,23 @@ TEST(GedcomWriter, NotesAreBrokenIntoPiecesOfAtMost69Characters) {
     }
 }
 
+TEST(GedcomWriter, NoteOfAHundredThousandPiecesLosesNothing) {
+    Individual ind;
+    std::string text;
+    for (int i = 0; i < 120000; ++i)
+        text += "line " + std::to_string(i) + " of a long letter, written out in words to fill it ";
+    text += "end";
+    ind.hiddenNote = text;
+    const std::vector<std::string> got = noteLines(ind);
+    ASSERT_GT(got.size(), 100000u);
+    std::string joined;
+    for (const std::string &line : got) {
+        ASSERT_LE(characterCount(line) - 7, 69u);
+        joined += line.substr(7);
+    }
+    EXPECT_EQ(joined, text);
+}
+
 TEST(GedcomWriter, LongNoteReadsBackTheSame) {
     Database db;
     Individual &ind = person(db, 1, "A", "B", 'M');

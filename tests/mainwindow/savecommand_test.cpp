@@ -132,17 +132,34 @@ TEST_F(GedcomSave, FailureLeavesTheOldFileUntouched) {
     }
 }
 
-TEST_F(GedcomSave, FailedRenameOverAFolderKeepsEverything) {
-    // The target is a folder: writing succeeds, the final rename fails.
+TEST_F(GedcomSave, FolderAsTargetIsRefusedBeforeAnythingIsWritten) {
     fs::create_directories(folder / "smith.ged" / "inside");
     ui.files = {(folder / "smith.ged").string()};
     ui.answers = {Answer::yes};
     const SaveOutcome outcome = save();
     EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.banner, savingCancelledBanner("Is a directory"));
+    EXPECT_FALSE(fs::exists(folder / "smith.klp"));
     EXPECT_TRUE(fs::is_directory(folder / "smith.ged" / "inside"));
     for (const auto &entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find(".smith.ged."), std::string::npos)
             << "temporary file left: " << entry.path();
+}
+
+TEST_F(GedcomSave, ReadOnlyFileIsRefusedAndNothingWritten) {
+    const fs::path target = folder / "smith.ged";
+    std::ofstream(target) << "old contents";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ui.files = {target.string()};
+    ui.answers = {Answer::yes};
+    const SaveOutcome outcome = save();
+    EXPECT_FALSE(outcome.saved);
+    const std::string description = "the file " + target.string() + " is not writable";
+    EXPECT_EQ(outcome.banner, savingCancelledBanner(description));
+    EXPECT_EQ(outcome.message, savingFailedMessage(description));
+    EXPECT_EQ(read(target), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "neither a parameter file nor a backup";
 }
 
 TEST_F(GedcomSave, CancellingTheDialogWritesNothing) {

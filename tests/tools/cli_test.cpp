@@ -108,6 +108,30 @@ TEST_F(CommandLine, SaveKeepsABackupAndCompacts) {
     EXPECT_FALSE(fs::exists(m_dir / "untitled.ged"));
 }
 
+TEST_F(CommandLine, FailedSaveLeavesTheParameterFileInStepWithTheFamilyFile) {
+    const std::string fam = write("fam.ged", "0 @I1@ INDI\r\n1 NAME A /B/\r\n1 SEX M\r\n"
+                                             "0 @I3@ INDI\r\n1 NAME C /D/\r\n1 SEX F\r\n"
+                                             "0 @I4@ INDI\r\n1 NAME E /F/\r\n1 SEX M\r\n0 TRLR\r\n");
+    // A parameter file that highlights individual 4.
+    ASSERT_EQ(runCli("save " + fam + " " + (m_dir / "plain.ged").string()).status, 0);
+    std::string parameters = read("plain.klp");
+    std::size_t at = 0;
+    for (int line = 0; line < 71; ++line) at = parameters.find("\r\n", at) + 2;
+    parameters.replace(at, parameters.find("\r\n", at) - at, "1");
+    write("fam.klp", parameters + "4\r\n");
+    ASSERT_NE(runCli("dump " + fam).out.find("I4.printTags=2\n"), std::string::npos);
+
+    // The backup cannot be made: a compacted save (which would list 4 as 3)
+    // changes neither file.
+    fs::create_directory(m_dir / "fam.bkg");
+    const test::CliResult failed = runCli("save " + fam + " " + fam + " --compact 2>&1");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.out.find("Is a directory"), std::string::npos) << failed.out;
+    const std::string dump = runCli("dump " + fam).out;
+    EXPECT_NE(dump.find("I4.printTags=2\n"), std::string::npos);
+    EXPECT_EQ(dump.find("I3.printTags=2\n"), std::string::npos);
+}
+
 TEST_F(CommandLine, BranchFileHoldsTheRootsDescendants) {
     const std::string smith = write("smith.ged", kSmith);
     ASSERT_EQ(runCli("branch " + smith + " " + (m_dir / "tom.ged").string() + " --root 4").status, 0);

@@ -79,7 +79,7 @@ int runSave(Database &db, Options &options, const std::string &out, SaveKind kin
     request.branch = branch;
     request.path = out;
     if (fileNameOf(out).find('.') == std::string::npos) request.path += ".ged";
-    if (isNonEmptyFile(request.path)) request.backupPath = withLastThreeReplaced(request.path, "bkg");
+    if (isNonEmptyFile(request.path)) request.backupPath = backupNameFor(request.path);
     request.header = {db.originatorName, db.originatorAddress, db.originatorPhone};
     request.dateCheck = acceptingDateCheck();
     if (const std::optional<Failure> failure = writeGedcomFile(db, options, request)) {
