@@ -3,7 +3,7 @@
 #include "chartfamilies.h"
 #include "charts/charttexts.h"
 #include "charts/compactchart.h"
-#include "golden.h"
+#include "support/golden.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedui.h"
 

@@ -3,6 +3,8 @@
 #include "core/text.h"
 #include "gedcom/gedcomreader.h"
 
+#include "support/scratchfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -111,38 +113,10 @@ std::vector<std::string> splitCrLf(const std::string &text) {
     return lines;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path =
-            fs::temp_directory_path() / ("kinloft-param-" + std::string(info->name()) + "-" +
-                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    std::string file(const std::string &name) const { return (m_path / name).string(); }
-    void write(const std::string &name, const std::string &bytes) const {
-        std::ofstream(file(name), std::ios::binary) << bytes;
-    }
-    std::set<std::string> names() const {
-        std::set<std::string> out;
-        for (const auto &entry : fs::directory_iterator(m_path))
-            out.insert(entry.path().filename().string());
-        return out;
-    }
-
-private:
-    fs::path m_path;
-};
+using TempFolder = test::ScratchFolder;
 
 std::string readBytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::readAll(path);
 }
 
 TEST(ParameterFileName, IsWrittenAsKlpAndFoundInAnyLetterCase) {

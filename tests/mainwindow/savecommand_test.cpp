@@ -1,5 +1,6 @@
 #include "mainwindow/savecommand.h"
 
+#include "support/scratchfolder.h"
 #include "support/scriptedui.h"
 
 #include <gtest/gtest.h>
@@ -29,24 +30,11 @@ Individual &person(Database &db, int n, const char *forenames, const char *surna
 class GedcomSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("kinloft-save-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         person(db, 1, "John", "Smith", 'M').birthDate = "12.3.1900";
         db.individual(1).printTags = kTagHighlight;
         options.resetToDefaults(host);
     }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::remove_all(folder);
-    }
-    static std::string read(const fs::path &path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const fs::path &path) { return test::readAll(path); }
     SaveOutcome save(SaveKind kind = SaveKind::ordinary) {
         SaveRequest request;
         request.kind = kind;
@@ -54,7 +42,8 @@ protected:
         request.today = "13-Dec-26";
         return saveGedcom(db, options, ui, request);
     }
-    fs::path folder;
+    test::ScratchFolder scratch;
+    fs::path folder = scratch.path();
     Database db;
     Options options;
     OptionsHost host;

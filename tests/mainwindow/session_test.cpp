@@ -9,6 +9,7 @@
 #include "mainwindow/nameselection.h"
 #include "mainwindow/savecommand.h"
 #include "support/familybuilder.h"
+#include "support/scratchfolder.h"
 #include "support/scriptedui.h"
 
 #include <gtest/gtest.h>
@@ -78,12 +79,7 @@ std::string saveDialog(const std::string &proposed, const std::string &answer) {
     return "save \"Gedcom files|*.ged|\" proposed \"" + proposed + "\" -> " + answer;
 }
 
-std::string readAll(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::readAll;
 
 int countOf(const std::string &text, const std::string &what) {
     int count = 0;
@@ -95,15 +91,8 @@ int countOf(const std::string &text, const std::string &what) {
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Unique per process: other builds may run the same test at the same time.
-        dir = fs::temp_directory_path() /
-              ("kinloft-session-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         session.startUp();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string write(const std::string &name, const std::string &text) {
         const fs::path path = dir / name;
@@ -117,7 +106,8 @@ protected:
         session.currentFileName = name;
     }
 
-    fs::path dir;
+    test::ScratchFolder scratch;
+    fs::path dir = scratch.path();
     WatchingUi ui;
     OptionsHost host;
     Session session{ui, host};

@@ -10,6 +10,7 @@
 #include "mainwindow/backgroundlists.h"
 #include "mainwindow/nameselection.h"
 #include "support/recordingsurface.h"
+#include "support/scratchfolder.h"
 #include "support/scriptedui.h"
 
 #include <gtest/gtest.h>
@@ -447,9 +448,8 @@ TEST_F(SessionChartTest, LongChartAsksAboutTheScreenLinesFirst) {
 }
 
 TEST_F(SessionChartTest, SaveAsTextFileWritesTheChartOnScreen) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("kinloft-sessioncharts-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test::ScratchFolder scratch;
+    const fs::path &dir = scratch.path();
     showChartOf(4);
     session.clickChartLine(chartLine(7)); // picks Dora; the chart is still Alice's
     session.view.fileBanner = "something else";

@@ -2,6 +2,7 @@
 // that follows, one item a line.
 
 #include "support/runcli.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,8 @@ const char *const kCousins =
     "0 TRLR\r\n";
 
 TEST(RelationCli, PrintsEachMessageThenTheBanner) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("kinloft-relationcli-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const kinloft::test::ScratchFolder scratch;
+    const fs::path &dir = scratch.path();
     const std::string file = (dir / "cousins.ged").string();
     std::ofstream(file, std::ios::binary) << kCousins;
 

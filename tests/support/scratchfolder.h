@@ -14,6 +14,14 @@
 
 namespace kinloft::test {
 
+// The whole file's bytes; empty when it cannot be read.
+inline std::string readAll(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class ScratchFolder {
 public:
     ScratchFolder() {

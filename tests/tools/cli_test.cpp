@@ -2,6 +2,7 @@
 // files), dates, save and branch.
 
 #include "support/runcli.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +21,14 @@ using test::runCli;
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("kinloft-cli-" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
     std::string write(const std::string &name, const std::string &text) {
         const std::string path = (m_dir / name).string();
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    std::string read(const std::string &name) {
-        std::ifstream in(m_dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path m_dir;
+    std::string read(const std::string &name) { return test::readAll(m_dir / name); }
+    test::ScratchFolder m_scratch;
+    fs::path m_dir = m_scratch.path();
 };
 
 const char *const kSmith =

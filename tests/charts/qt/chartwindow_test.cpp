@@ -6,6 +6,7 @@
 #include "charts/qt/printersetupdialog.h"
 #include "mainwindow/backgroundlists.h"
 #include "mainwindow/qt/mainwindow.h"
+#include "support/scratchfolder.h"
 #include "support/scriptedui.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,7 @@ protected:
         pdf.paper = QPageSize::A4;
         window.setPrinterChoice(pdf);
         window.show();
-        dir = fs::temp_directory_path() /
-              ("kinloft-chartwindow-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    ~ChartWindowTest() override { fs::remove_all(dir); }
 
     template <class T> T *child(const char *name) {
         T *found = window.findChild<T *>(QString::fromUtf8(name));
@@ -94,7 +89,8 @@ protected:
         return lines;
     }
 
-    fs::path dir;
+    test::ScratchFolder scratch;
+    fs::path dir = scratch.path();
     ScriptedUi ui;
     OptionsHost host;
     Session session;

@@ -4,6 +4,7 @@
 #include "charts/charttexts.h"
 #include "charts/qt/printersurface.h"
 #include "charts/qt/screensurface.h"
+#include "support/scratchfolder.h"
 #include "support/scriptedui.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ScriptedUi;
 
-std::string readAll(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::readAll;
 
 // Page objects of a PDF file ("/Type /Page", not "/Pages").
 int pdfPages(const std::string &pdf) {
@@ -41,14 +37,6 @@ int pdfPages(const std::string &pdf) {
 
 class PrinterSurfaceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kinloft-printer-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     PrinterChoice pdfA4() const {
         PrinterChoice choice;
@@ -73,7 +61,8 @@ protected:
         surface.printLine("second page");
     }
 
-    fs::path dir;
+    test::ScratchFolder scratch;
+    fs::path dir = scratch.path();
     ScriptedUi ui;
 };
 
