@@ -2,8 +2,10 @@
 // The file comes from KINLOFT_BENCH_FILE (bench/run-load writes one).
 
 #include "bench/benchfile.h"
+#include "core/collation.h"
 #include "core/database.h"
 #include "core/files.h"
+#include "core/text.h"
 #include "core/options.h"
 #include "gedcom/gedcomreader.h"
 #include "gedcom/gedcomwriter.h"
@@ -16,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,24 @@ void alphabeticList(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(kinloft::alphabeticLines(db));
 }
 BENCHMARK(alphabeticList)->Unit(benchmark::kMillisecond);
+
+// Ordering the name and date columns of every alphabetic line: from the
+// Latin weight table (arg 0) and from ICU's own sort keys (arg 1).
+void collationOrder(benchmark::State &state) {
+    kinloft::Database db;
+    const auto failure =
+        kinloft::readGedcomText(db, readAll(benchFile()), kinloft::LoadMode::open);
+    if (failure) state.SkipWithError(failure->description.c_str());
+    std::vector<std::string> columns;
+    for (int n = 1; n <= db.lastIndividual; ++n)
+        columns.emplace_back(kinloft::leftCharacters(kinloft::alphabeticLine(db, n), 35));
+    const std::vector<std::string_view> texts(columns.begin(), columns.end());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(state.range(0) == 0 ? kinloft::collationOrder(texts)
+                                                     : kinloft::collationOrderByIcuKeys(texts));
+    }
+}
+BENCHMARK(collationOrder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A whole save over an existing file, as `kinloft-cli save` makes it: every
 // date through the date check, the text streamed to the temporary file, the

@@ -35,9 +35,11 @@ struct Part {
     int value = 0; // the number, or the month 1..12 of a name
 };
 
-// Month 1..12 for a full English name or three-letter abbreviation, else 0.
+// Month 1..12 for a full English name, its three-letter abbreviation or
+// "Sept", else 0.
 int monthFromName(std::string_view word) {
     if (word.size() < 3) return 0;
+    if (equalsIgnoringAsciiCase(word, "SEPT")) return 9;
     for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
         const std::string_view name = kMonthNames[i];
         if (word.size() != 3 && word.size() != name.size()) continue;
@@ -97,11 +99,8 @@ std::optional<Parts> splitParts(std::string_view text) {
     return parts;
 }
 
-int fullYear(int written) {
-    if (written < 30) return 2000 + written;
-    if (written < 100) return 1900 + written;
-    return written;
-}
+// Years under 100 could be of any century, so they are no year at all.
+constexpr int kFirstYear = 100;
 
 bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -113,9 +112,9 @@ int daysInMonth(int month, int year) {
     return kDays[static_cast<std::size_t>(month - 1)];
 }
 
-std::optional<CalendarDate> makeDate(int day, int month, int writtenYear, bool dayWritten) {
+std::optional<CalendarDate> makeDate(int day, int month, int year, bool dayWritten) {
     if (month < 1 || month > 12) return std::nullopt;
-    const int year = fullYear(writtenYear);
+    if (year < kFirstYear) return std::nullopt;
     if (day < 1 || day > daysInMonth(month, year)) return std::nullopt;
     return CalendarDate{day, month, year, dayWritten};
 }

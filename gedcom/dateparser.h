@@ -3,15 +3,17 @@
 // text is a date and which, and prints a date in the three stored forms.
 //
 // A date is made of parts separated by blanks, or by one "/", "-" or ","
-// with blanks around it allowed. A month is a number, a full English name
-// or its three-letter abbreviation, in any letter case. Accepted orders:
+// with blanks around it allowed. A month is a number, a full English name,
+// its three-letter abbreviation or "Sept", in any letter case. Accepted
+// orders:
 //   day month year        12/3/1900, 12 Mar 1900, 12-march-1900
 //   month day year        Mar 12 1900, March 12, 1900 (the month as a name)
 //   month year            Mar 1900, March, 1900 (the month as a name)
 // Numeric dates are always day first. Two numbers alone are never a date,
 // and a missing year is never assumed.
-// Years 0-29 are read as 2000-2029 and 30-99 as 1930-1999; years run to
-// 9999. The day must exist in its month (Gregorian leap years).
+// A year has three or four digits (100 to 9999): a shorter one could be of
+// any century, so a text with it is no date. The day must exist in its
+// month (Gregorian leap years).
 
 #include <optional>
 #include <string>

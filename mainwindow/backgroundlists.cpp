@@ -1,9 +1,11 @@
 #include "mainwindow/backgroundlists.h"
 
+#include "core/collation.h"
 #include "core/text.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <initializer_list>
 
 namespace kinloft {
@@ -59,16 +61,6 @@ char32_t firstCodePoint(std::string_view text) {
     return cp;
 }
 
-// The alphabetic order: the name and date columns with their letters folded
-// to lower case, then the individual number, then the raw line (which only
-// tells apart lines that are not built by alphabeticLine).
-bool keyLess(std::string_view foldedA, std::int16_t numberA, std::string_view lineA,
-             std::string_view foldedB, std::int16_t numberB, std::string_view lineB) {
-    if (const int c = foldedA.compare(foldedB); c != 0) return c < 0;
-    if (numberA != numberB) return numberA < numberB;
-    return lineA < lineB;
-}
-
 // Appends up to `width` characters of the pieces, one after the other, and
 // pads with blanks to `width` when `pad` is set.
 void appendFitted(std::string &out, std::initializer_list<std::string_view> pieces,
@@ -76,6 +68,12 @@ void appendFitted(std::string &out, std::initializer_list<std::string_view> piec
     std::size_t room = width;
     for (std::string_view piece : pieces) {
         if (room == 0) break;
+        // A piece no longer in bytes than the room fits whole.
+        if (piece.size() <= room) {
+            out += piece;
+            room -= characterCount(piece);
+            continue;
+        }
         const std::string_view part = leftCharacters(piece, room);
         out += part;
         room -= characterCount(part);
@@ -89,7 +87,9 @@ void appendNumber(std::string &out, int number) {
     out.append(digits, result.ptr);
 }
 
-void appendAlphabeticLine(std::string &out, const Database &db, int number) {
+// Appends the line and returns the bytes of its name and date columns.
+std::size_t appendAlphabeticLine(std::string &out, const Database &db, int number) {
+    const std::size_t start = out.size();
     const Individual &ind = individualOrBlank(db, number);
     // The tag marker takes the end of the name column.
     std::size_t nameWidth = kNameColumnWidth;
@@ -124,6 +124,7 @@ void appendAlphabeticLine(std::string &out, const Database &db, int number) {
     appendNumber(out, number);
     const std::size_t digits = out.size() - numberStart;
     if (digits < kNumberColumnWidth) out.append(kNumberColumnWidth - digits, ' ');
+    return numberStart - start;
 }
 
 } // namespace
@@ -172,12 +173,19 @@ std::int16_t numberFromAlphabeticLine(std::string_view line) {
 }
 
 bool alphabeticLineLess(std::string_view a, std::string_view b) {
-    return keyLess(lowerLatin(leftCharacters(a, kNumberColumn)), numberFromAlphabeticLine(a), a,
-                   lowerLatin(leftCharacters(b, kNumberColumn)), numberFromAlphabeticLine(b), b);
+    if (const int c = collate(leftCharacters(a, kNumberColumn), leftCharacters(b, kNumberColumn));
+        c != 0)
+        return c < 0;
+    const std::int16_t numberA = numberFromAlphabeticLine(a);
+    const std::int16_t numberB = numberFromAlphabeticLine(b);
+    if (numberA != numberB) return numberA < numberB;
+    // Only lines not built here can be equal so far.
+    return a < b;
 }
 
 bool alphabeticLineInRange(std::string_view line, ListRange range) {
-    const char32_t c = firstCodePoint(line);
+    // 'É' counts as "E": the range follows the order of the list.
+    const char32_t c = baseLetter(firstCodePoint(line));
     if (range.mode == 1) {
         switch (range.range) {
         case 1:
@@ -237,14 +245,12 @@ std::vector<std::string> idOrderLines(const Database &db, ListRange range) {
 }
 
 std::vector<std::string> alphabeticLines(const Database &db, ListRange range) {
-    // All lines go into one buffer and are folded in one pass; lowerLatin
-    // keeps every byte in place, so a line's key is the folded copy of its
-    // first 35 columns.
+    // The lines share one buffer; the collation reads their name and date
+    // columns once each.
     struct Entry {
         std::size_t offset;
         std::size_t length;
-        std::size_t keyLength;
-        std::int16_t number;
+        std::size_t sortedLength;
     };
     const int last = db.lastIndividual;
     std::string buffer;
@@ -255,27 +261,24 @@ std::vector<std::string> alphabeticLines(const Database &db, ListRange range) {
     }
     for (int n = 1; n <= last; ++n) {
         const std::size_t start = buffer.size();
-        appendAlphabeticLine(buffer, db, n);
+        const std::size_t sortedLength = appendAlphabeticLine(buffer, db, n);
         const std::string_view line = std::string_view(buffer).substr(start);
         if (!alphabeticLineInRange(line, range)) {
             buffer.resize(start);
             continue;
         }
-        entries.push_back({start, line.size(), byteOffsetOfCharacter(line, kNumberColumn),
-                           static_cast<std::int16_t>(n)});
+        entries.push_back({start, line.size(), sortedLength});
     }
-    const std::string folded = lowerLatin(buffer);
+    // Lines are made in number order, and equal ones keep it.
     const std::string_view raw(buffer);
-    const std::string_view keys(folded);
-    std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-        return keyLess(keys.substr(a.offset, a.keyLength), a.number, raw.substr(a.offset, a.length),
-                       keys.substr(b.offset, b.keyLength), b.number,
-                       raw.substr(b.offset, b.length));
-    });
+    std::vector<std::string_view> sorted(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        sorted[k] = raw.substr(entries[k].offset, entries[k].sortedLength);
+    const std::vector<std::uint32_t> order = collationOrder(sorted);
     std::vector<std::string> lines;
     lines.reserve(entries.size());
-    for (const Entry &e : entries)
-        lines.emplace_back(raw.substr(e.offset, e.length));
+    for (const std::uint32_t k : order)
+        lines.emplace_back(raw.substr(entries[k].offset, entries[k].length));
     return lines;
 }
 

@@ -23,8 +23,9 @@ std::string alphabeticLine(const Database &db, int number);
 std::int16_t numberFromIdOrderLine(std::string_view line);
 std::int16_t numberFromAlphabeticLine(std::string_view line);
 
-// The order of the alphabetic list: lines compared after folding letters
-// to lower case (ASCII and Latin-1); equal lines in individual-number order.
+// The order of the alphabetic list: the name and date columns in the order
+// of names (letter case ignored, an accent a smaller difference than a
+// letter); lines equal there in individual-number order.
 bool alphabeticLineLess(std::string_view a, std::string_view b);
 
 // idRange "one".."seven" as 1..7; alphabeticRange "first","middle","last"
@@ -34,7 +35,8 @@ struct ListRange {
     int range = 1; // which range, counted from 1
 };
 
-// Whether an alphabetic line falls in the range (by its first character).
+// Whether an alphabetic line falls in the range, by the letter its first
+// character sorts as ('É' as 'E').
 bool alphabeticLineInRange(std::string_view line, ListRange range);
 // The first and last number of an ID range (the last lowered to lastIndividual).
 std::pair<int, int> idRangeBounds(const Database &db, ListRange range);

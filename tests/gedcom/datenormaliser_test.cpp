@@ -23,11 +23,10 @@ TEST(DateParser, ReadsDayMonthYearInTheAcceptedOrders) {
         {"12 / Sep / 1900", 12, 9, 1900, true}, {"  5,Dec,1900 ", 5, 12, 1900, true},
         {"March 12, 1900", 12, 3, 1900, true},  {"jan 1 1900", 1, 1, 1900, true},
         {"Mar 1900", 1, 3, 1900, false},        {"september, 1900", 1, 9, 1900, false},
-        {"12/3/00", 12, 3, 2000, true},         {"12/3/29", 12, 3, 2029, true},
-        {"12/3/30", 12, 3, 1930, true},         {"12/3/99", 12, 3, 1999, true},
-        {"1 JAN 5", 1, 1, 2005, true},          {"1 JAN 870", 1, 1, 870, true},
-        {"1 JAN 9999", 1, 1, 9999, true},       {"29 Feb 1904", 29, 2, 1904, true},
-        {"29/2/2000", 29, 2, 2000, true},       {"29 Feb 00", 29, 2, 2000, true},
+        {"12 Sept 1900", 12, 9, 1900, true},    {"SEPT 1900", 1, 9, 1900, false},
+        {"1 JAN 100", 1, 1, 100, true},         {"1 JAN 870", 1, 1, 870, true},
+        {"1/2/0850", 1, 2, 850, true},          {"1 JAN 9999", 1, 1, 9999, true},
+        {"29 Feb 1904", 29, 2, 1904, true},     {"29/2/2000", 29, 2, 2000, true},
         {"31 Dec 1900", 31, 12, 1900, true},
     };
     for (const Case &c : cases) {
@@ -45,8 +44,11 @@ TEST(DateParser, RefusesTextsThatAreNoCompleteDate) {
         "", "1900", "12/3", "12 Mar", "Mar", "1900 Mar",
         // Numbers alone in an order other than day month year
         "3/1900", "1/13/1900", "1900-03-12",
+        // Years under three digits: of no certain century
+        "12/3/00", "12/3/29", "12/3/99", "1 JAN 5", "1 JAN 99", "1 Jan 099", "29 Feb 00",
+        "Mar 45", "1/2/3",
         // Words that are not a month, or a month run into a number
-        "Sept 1900", "Marc 1900", "1st Mar 1900", "12Mar1900", "12 Mar 1900 x", "Mar Apr 1900",
+        "Septe 1900", "Marc 1900", "1st Mar 1900", "12Mar1900", "12 Mar 1900 x", "Mar Apr 1900",
         // Separators
         "12//3/1900", "/12/3/1900", "12/3/1900/", "12.3.1900", "12/3/1900?",
         // Too many parts or in the wrong place
@@ -88,8 +90,6 @@ TEST(DateNormaliser, NormalisesWrittenDates) {
         {"1900", "1900"},
         {"  12 mar 1900  ", "12 Mar 1900"},
         {"Jan 1 1900", "1 Jan 1900"},
-        {"12.3.05", "12 Mar 2005"},
-        {"12.3.30", "12 Mar 1930"},
         {"870", "870"},
         // A written first day is kept however it is written.
         {"01 Mar 1900", "1 Mar 1900"},
@@ -155,13 +155,45 @@ TEST(DateNormaliser, NormalisesWrittenDates) {
         {"UNKNOWN?", "Not recognised"},
         // Dates that do not exist.
         {"29 Feb 1900", "Not recognised"},
-        {"Sept 1900", "Not recognised"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.input);
         const std::string result = normalise(c.input);
         EXPECT_EQ(result, c.expected);
         EXPECT_LE(result.size(), kDateWidth);
+    }
+}
+
+// A year of one or two digits could be of any century: such a text is no
+// date, and the slash rule no longer turns a wrong reading into a sure one.
+const struct YearCase {
+    const char *input;
+    const char *expected;
+} kYearCases[] = {
+    {"1/2/3/4", "Not recognised"},
+    {"12/13/1900", "Not recognised"},
+    {"1/2/03", "Not recognised"},
+    {"12.3.05", "Not recognised"},
+    {"9", "Not recognised"},
+    {"45", "Not recognised"},
+    {"3/45", "Not recognised"},
+    {"Mar 99", "Not recognised"},
+    {"abt 45", "Not recognised"},
+    {"1900/12/13", "Not recognised"},
+    {"1875/76", "c 1875"},
+    {"850", "850"},
+    {"0850", "850"},
+    {"c 100", "c 100"},
+    {"1/2/850", "1 Feb 850"},
+    {"Sept 1900", "Sep 1900"},
+    {"12 sept. 1900", "12 Sep 1900"},
+    {"21st Sept 1900", "21 Sep 1900"},
+};
+
+TEST(DateNormaliser, YearsHaveThreeOrFourDigits) {
+    for (const YearCase &c : kYearCases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(normalise(c.input), c.expected);
     }
 }
 
@@ -199,6 +231,21 @@ TEST(DateCheck, StoresNormalisedDatesWithoutAsking) {
         EXPECT_EQ(field.str(), c.written);
         EXPECT_EQ(notes, "Kept");
         EXPECT_TRUE(ui.shown.empty());
+    }
+}
+
+TEST(DateCheck, AsksAboutYearsOfNoCertainCentury) {
+    for (const YearCase &c : kYearCases) {
+        SCOPED_TRACE(c.input);
+        ScriptedDateUi ui;
+        const bool asks = std::string(c.expected) == kDateNotRecognised;
+        if (asks) ui.answers.push_back({DateCheckChoice::accept, c.input});
+        FixedText<kDateWidth> field(c.input);
+        std::string notes;
+        const std::string written = checkDate(kBirthDateKind, field, notes, kName, ui);
+        EXPECT_EQ(ui.shown.size(), asks ? 1u : 0u);
+        EXPECT_EQ(written, asks ? c.input : c.expected);
+        EXPECT_EQ(field.str(), written);
     }
 }
 

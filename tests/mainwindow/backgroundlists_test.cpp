@@ -129,7 +129,9 @@ TEST(BackgroundLists, AlphabeticOrderIgnoresLetterCaseThenUsesTheNumber) {
         {columns("Smith John", "", 3), columns("Smith John", "", 12)},
         {columns("Ähm Ben", "", 4), columns("ähm Carl", "", 1)},
         {columns("Ähm Ben", "", 1), columns("ähm Ben", "", 4)},
-        {columns("Zeller Ann", "", 4), columns("Östberg Ann", "", 1)},
+        {columns("Östberg Ann", "", 4), columns("Zeller Ann", "", 1)},
+        {columns("Emond Ann", "", 4), columns("Émond Ann", "", 1)},
+        {columns("Émond Ann", "", 4), columns("Emond Bea", "", 1)},
         {columns("", "", 9), columns("Adams John", "", 1)},
         {columns("Smith John", "b 1900", 9), columns("Smith John", "d 1800", 1)},
         {columns("Smith John", "", 9), columns("Smith John    **** ", "", 1)},
@@ -140,6 +142,32 @@ TEST(BackgroundLists, AlphabeticOrderIgnoresLetterCaseThenUsesTheNumber) {
         EXPECT_FALSE(alphabeticLineLess(c.greater, c.less));
         EXPECT_FALSE(alphabeticLineLess(c.less, c.less));
     }
+}
+
+TEST(BackgroundLists, AccentedNamesSortWithTheirBaseLetters) {
+    // The expected order; the numbers are given out of order, so the list
+    // cannot keep them by accident.
+    struct Case {
+        const char *surname, *forenames;
+        int number;
+    } cases[] = {
+        {"ÅBERG", "Nils", 9},   {"adams", "john", 3},   {"ÄNGSTRÖM", "Eva", 14},
+        {"EMOND", "Paul", 6},   {"ÉMOND", "Paul", 2},   {"émond", "paul", 11},
+        {"Emond", "Pierre", 1}, {"Ødegård", "Åsa", 12}, {"OSTBERG", "Ann", 5},
+        {"WHITE", "Emile", 13}, {"white", "émile", 4},  {"WHITE", "Émile", 10},
+        {"WHITE", "Zoë", 7},    {"WRIGHT", "Ann", 15},  {"Zeller", "Ann", 8},
+    };
+    std::vector<Person> people;
+    std::vector<int> expected;
+    for (const Case &c : cases) {
+        people.push_back({c.number, c.forenames, c.surname, "", "", 0});
+        expected.push_back(c.number);
+    }
+    const Database db = databaseWith(people, 15);
+    std::vector<int> numbers;
+    for (const std::string &line : alphabeticLines(db))
+        numbers.push_back(numberFromAlphabeticLine(line));
+    EXPECT_EQ(numbers, expected);
 }
 
 TEST(BackgroundLists, AlphabeticListIsSortedAndShowsBlankSlots) {
@@ -207,18 +235,20 @@ TEST(BackgroundLists, EmptyAndSingleBlankDatabases) {
               (std::vector<std::string>{"                                   1    "}));
 }
 
-TEST(BackgroundLists, SurnameRangesGoByTheFirstCharacterCode) {
+TEST(BackgroundLists, SurnameRangesGoByTheFirstLetter) {
     // Which range of mode 1 (1..3) and of mode 2 (1..7) holds a surname.
+    // Accented letters go with their base letter; lower case stays last.
     struct Case {
         std::string surname;
         int mode1;
         int mode2;
     } cases[] = {
-        {"", 1, 1},      {"1st", 1, 1},   {"@home", 1, 1}, {"Adams", 1, 2}, {"Cole", 1, 2},
-        {"Dunn", 1, 3},  {"Evans", 1, 3}, {"Fox", 2, 3},   {"Hill", 2, 3},  {"Ives", 2, 4},
-        {"Lee", 2, 4},   {"Moss", 2, 5},  {"Quinn", 2, 5}, {"Reed", 3, 6},  {"Shaw", 3, 6},
-        {"Tate", 3, 7},  {"Zane", 3, 7},  {"[x]", 3, 7},   {"adams", 3, 7}, {"Ärger", 3, 7},
-        {"Öberg", 3, 7}, {"Łódź", 3, 7},
+        {"", 1, 1},      {"1st", 1, 1},   {"@home", 1, 1}, {"Adams", 1, 2},  {"Cole", 1, 2},
+        {"Dunn", 1, 3},  {"Evans", 1, 3}, {"Fox", 2, 3},   {"Hill", 2, 3},   {"Ives", 2, 4},
+        {"Lee", 2, 4},   {"Moss", 2, 5},  {"Quinn", 2, 5}, {"Reed", 3, 6},   {"Shaw", 3, 6},
+        {"Tate", 3, 7},  {"Zane", 3, 7},  {"[x]", 3, 7},   {"adams", 3, 7},  {"ÉMOND", 1, 3},
+        {"Ärger", 1, 2}, {"Ålund", 1, 2}, {"Öberg", 2, 5}, {"Ørsted", 2, 5}, {"Łódź", 2, 4},
+        {"Šimek", 3, 6}, {"émond", 3, 7}, {"Þórr", 3, 7},  {"Ωmega", 3, 7},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.surname);
