@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QSpacerItem>
 #include <QFontMetrics>
 #include <algorithm>
@@ -198,11 +199,15 @@ std::optional<std::string> QtSessionUi::inputBox(const std::string &prompt,
     dialog.setLabelText(toQt(prompt));
     dialog.setTextValue(toQt(defaultAnswer));
     // Wide enough for its caption, its prompt and the whole proposed answer.
-    const QFontMetrics metrics(dialog.font());
-    const int textWidth = std::max({metrics.horizontalAdvance(toQt(defaultAnswer)) + 40,
-                                    metrics.horizontalAdvance(toQt(prompt)) + 40,
+    // The dialog sizes itself from its layout, so the width goes to the
+    // text box it lays out.
+    if (auto *edit = dialog.findChild<QLineEdit *>()) {
+        const QFontMetrics metrics(edit->font());
+        const int width = std::max({metrics.horizontalAdvance(toQt(defaultAnswer)) + 24,
+                                    QFontMetrics(dialog.font()).horizontalAdvance(toQt(prompt)),
                                     captionWidth(dialog, toQt(title)), 300});
-    dialog.setMinimumWidth(std::min(textWidth, 1200));
+        edit->setMinimumWidth(std::min(width, 1200));
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
 }

@@ -14,6 +14,9 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QInputDialog>
+#include <QFontMetrics>
+#include <cstdlib>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -259,6 +262,39 @@ TEST(QtSessionUiTest, AskShowsTheQuestionWithItsDefaultButton) {
     EXPECT_EQ(refreshesBeforeBox, 1);
     ui.yieldToUi();
     EXPECT_EQ(refreshes, 2);
+}
+
+TEST(QtSessionUiTest, BoxesAreWideEnoughForTheirCaptionAndProposedText) {
+    QtSessionUi ui;
+    const QString caption = QStringLiteral("SAVE NOW (or lose your changes)!!!");
+    int boxWidth = 0, captionWidth = 0;
+    whenModalOpens([&](QWidget &modal) {
+        boxWidth = modal.width();
+        captionWidth = QFontMetrics(modal.font()).horizontalAdvance(caption);
+        if (const char *shot = std::getenv("KINLOFT_SHOT_DIR"))
+            modal.grab().save(QString::fromUtf8(shot) + QStringLiteral("/savenow.png"));
+        qobject_cast<QMessageBox *>(&modal)->button(QMessageBox::No)->click();
+    });
+    ui.ask({caption.toStdString(), "Data has been changed; Save now? ", MessageIcon::warning,
+            Buttons::yesNo, Answer::yes});
+    EXPECT_GT(boxWidth, captionWidth + 100);
+
+    const std::string title = "Descendants chart for Jane Deborah EDWARDS and all of her many "
+                              "descendants in every land";
+    int editWidth = 0, textWidth = 0;
+    whenModalOpens([&](QWidget &modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        auto *edit = dialog->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        editWidth = edit->width();
+        textWidth = edit->fontMetrics().horizontalAdvance(QString::fromStdString(title));
+        if (const char *shot = std::getenv("KINLOFT_SHOT_DIR"))
+            modal.grab().save(QString::fromUtf8(shot) + QStringLiteral("/treetitle.png"));
+        dialog->accept();
+    });
+    EXPECT_EQ(ui.inputBox("Enter title for tree", "Tree Title", title), title);
+    EXPECT_GE(editWidth, textWidth);
 }
 
 TEST(QtSessionUiTest, TheProgramsFormsLeaveTheBusyPointerOn) {

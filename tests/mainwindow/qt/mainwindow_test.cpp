@@ -534,5 +534,31 @@ TEST_F(MainWindowTest, ANewChartStartsAtItsTop) {
     EXPECT_EQ(list1->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(MainWindowTest, TheIconsKeepTheirPlacesWhenCancelPrintAppears) {
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        window.resize(size);
+        openSample();
+        action("mnupafdescscreen")->trigger();
+        clickLine(child<QListView>("List3"), 0);
+        ASSERT_TRUE(child<QPushButton>("Command5")->isVisible());
+        std::vector<QRect> before;
+        for (const ControlEntry &entry : controlTable())
+            if (auto *item = window.findChild<QToolButton *>(QString::fromUtf8(entry.name)))
+                before.push_back(item->geometry());
+        session.view.printCancelVisible = true;
+        window.render();
+        ASSERT_TRUE(child<QPushButton>("cmdprintcancel")->isVisible());
+        std::size_t i = 0;
+        for (const ControlEntry &entry : controlTable())
+            if (auto *item = window.findChild<QToolButton *>(QString::fromUtf8(entry.name)))
+                EXPECT_EQ(item->geometry(), before[i++]) << entry.name;
+        // Cancel Print covers no icon.
+        const QRect cancel = child<QPushButton>("cmdprintcancel")->geometry();
+        for (const QRect &icon : before)
+            EXPECT_FALSE(cancel.intersects(icon));
+        session.view.printCancelVisible = false;
+    }
+}
+
 } // namespace
 } // namespace kinloft
