@@ -168,8 +168,6 @@ std::int16_t makePlaceholder(FormContext &ctx) {
 bool linkNewPerson(FormContext &ctx, std::int16_t u) {
     FormSet &forms = ctx.forms;
     const std::string &linkPurpose = forms.linkPurpose;
-    const bool listNow = linkPurpose == purpose::maleSpouse || linkPurpose == purpose::femaleSpouse ||
-                         linkPurpose == purpose::newChild || isAmendPurpose(linkPurpose);
     LinkResult result;
     if (isPartnerPurpose(linkPurpose)) {
         result = addPartnership(ctx.db, forms.linkPerson, u);
@@ -179,8 +177,9 @@ bool linkNewPerson(FormContext &ctx, std::int16_t u) {
         result = replacePartner(ctx.db, forms.linkPerson, forms.linkFamily, u);
     }
     ctx.dataChanged = 1;
-    // The new person is in the file either way.
-    if (listNow && ctx.individualChanged) ctx.individualChanged(u);
+    // The new person is in the file from now on, and so in the lists (a
+    // person still to be completed too: the lists never miss anyone).
+    if (ctx.individualChanged) ctx.individualChanged(u);
     if (!result.ok()) {
         tellLinkRefusal(ctx, result);
         return false;

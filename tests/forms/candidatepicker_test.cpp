@@ -113,8 +113,7 @@ TEST_F(CandidatePickerTest, ANewPartnerIsCompletedOnTheIndividualForm) {
     EXPECT_FALSE(individual().addMarriageEnabled);
     EXPECT_FALSE(individual().deleteEnabled);
     EXPECT_FALSE(individual().amendMarriageEnabled);
-    // Not listed until stored.
-    EXPECT_EQ(session.view.list2Lines.size(), 6u);
+    EXPECT_EQ(session.view.list2Lines.back(), "7 ? ");
 
     type("Right", "Husband", Gender::male);
     press(FormCommand::individualOk);
