@@ -3,6 +3,7 @@
 #include "charts/charttexts.h"
 #include "charts/qt/paintersurface.h"
 #include "charts/qt/printersetupdialog.h"
+#include "forms/qt/formwindows.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractListModel>
@@ -211,6 +212,10 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
 
     setUpLooks();
     connectControls();
+    m_forms = new FormWindows(m_session.forms, this);
+    m_forms->onCommand = [this](FormCommand command) {
+        run([this, command] { m_session.formCommand(command); });
+    };
     if (!m_session.printerFactory)
         m_session.printerFactory = [this](SessionUi &ui, const std::string &fontName) {
             return std::unique_ptr<PageSurface>(
@@ -378,18 +383,26 @@ void MainWindow::runIconCommand(QToolButton *icon, Command command) {
 
 // While a printout runs the window takes no command (its controls are
 // greyed; shortcuts and clicks that still arrive are dropped here).
+// Every command first takes what the forms' controls hold into the
+// session's form state.
 template <class Command> void MainWindow::run(Command &&command) {
-    if (m_session.printing()) return;
+    if (m_session.printing() || m_inCommand) return;
+    m_inCommand = true;
+    m_forms->collect();
     command();
+    m_inCommand = false;
     render();
 }
 
 template <class Command> void MainWindow::runIcon(QToolButton *icon, Command &&command) {
-    if (m_session.printing()) return;
+    if (m_session.printing() || m_inCommand) return;
     m_session.hover(std::string());
     icon->setDown(true);
     render();
+    m_inCommand = true;
+    m_forms->collect();
     command();
+    m_inCommand = false;
     icon->setDown(false);
     render();
 }
@@ -426,9 +439,12 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 
 void MainWindow::listClicked(int list, int row, std::optional<QPoint> at, bool fromKeyboard) {
     m_popupTimer.stop();
-    if (m_session.printing()) return;
+    if (m_session.printing() || m_inCommand) return;
+    m_inCommand = true;
+    m_forms->collect();
     std::optional<PopupMenu> popup =
         list == 1 ? m_session.clickChartLine(row) : m_session.clickListLine(list, row);
+    m_inCommand = false;
     render();
     if (!popup) return;
     m_pendingPopup = *popup;
