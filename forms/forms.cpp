@@ -56,7 +56,7 @@ std::int16_t takeNewIndividualNumber(FormContext &ctx) {
 void returnToIndividualForm(FormContext &ctx) {
     if (!ctx.forms.individual.visible) return;
     ctx.ui.showForm(FormWindow::individual, FormPlacement::asBefore);
-    activateIndividualForm(ctx);
+    activateIndividualForm(ctx, true);
 }
 
 void returnToFamilyForm(FormContext &ctx) {

@@ -178,7 +178,7 @@ void showNewIndividual(FormContext &ctx) {
     activateIndividualForm(ctx);
 }
 
-void activateIndividualForm(FormContext &ctx) {
+void activateIndividualForm(FormContext &ctx, bool afterLink) {
     IndividualForm &form = ctx.forms.individual;
     std::string &linkPurpose = ctx.forms.linkPurpose;
     if (!form.visible) return;
@@ -187,7 +187,7 @@ void activateIndividualForm(FormContext &ctx) {
     form.showParentsEnabled = form.parentFamily != 0;
     applyMarriageButtonRule(form);
     // A partner has just been linked by the picker: on to the new family.
-    if (!form.marriages.empty() &&
+    if (afterLink && !form.marriages.empty() &&
         (linkPurpose == purpose::maleSpouse || linkPurpose == purpose::femaleSpouse)) {
         linkPurpose.clear();
         showFamily(ctx, lineNumber(form.marriages.back()));

@@ -86,8 +86,12 @@ std::int16_t lineNumber(const std::string &line);
 void showIndividual(FormContext &ctx, std::int16_t n, bool keepGender = false);
 // An empty form for lastIndividual + 1; the data source boxes keep their text.
 void showNewIndividual(FormContext &ctx);
-// What happens each time the form becomes the active window.
-void activateIndividualForm(FormContext &ctx);
+// What happens each time the form becomes the active window. The step to
+// the family of a partner just linked is taken only when the engine itself
+// gives the form the focus back after the link (`afterLink`): a window
+// system's activation can arrive late, after the next button has started
+// another link.
+void activateIndividualForm(FormContext &ctx, bool afterLink = false);
 
 // O.K.; a confirmed Delete skips the blank-name check once.
 void individualOk(FormContext &ctx, bool skipBlankName = false);

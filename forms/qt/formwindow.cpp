@@ -71,7 +71,10 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event) {
 
 void setBoxText(QLineEdit *box, const std::string &text) {
     const QString value = QString::fromStdString(text);
-    if (box->text() != value) box->setText(value);
+    if (box->text() == value) return;
+    box->setText(value);
+    // A text longer than the box shows its beginning.
+    box->setCursorPosition(0);
 }
 
 void setBoxText(QPlainTextEdit *box, const std::string &text) {

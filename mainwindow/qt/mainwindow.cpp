@@ -97,6 +97,24 @@ public:
             if (first >= 0) emit dataChanged(index(first), index(last), {Qt::DisplayRole});
             return first >= 0;
         }
+        // One line more, the others as they were (a new person): the view
+        // keeps its place.
+        if (count == m_lines.size() + 1) {
+            qsizetype at = 0;
+            while (at < m_lines.size() &&
+                   m_lines[at] == QString::fromStdString(lines[static_cast<std::size_t>(at)]))
+                ++at;
+            bool shifted = true;
+            for (qsizetype row = at; shifted && row < m_lines.size(); ++row)
+                shifted =
+                    m_lines[row] == QString::fromStdString(lines[static_cast<std::size_t>(row + 1)]);
+            if (shifted) {
+                beginInsertRows(QModelIndex(), static_cast<int>(at), static_cast<int>(at));
+                m_lines.insert(at, QString::fromStdString(lines[static_cast<std::size_t>(at)]));
+                endInsertRows();
+                return true;
+            }
+        }
         beginResetModel();
         m_lines.clear();
         m_lines.reserve(count);

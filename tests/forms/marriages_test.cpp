@@ -182,8 +182,8 @@ TEST_F(MarriagesTest, CancelInThePickerLeavesNoLinkBehind) {
     EXPECT_FALSE(picker().visible);
     EXPECT_EQ(linkPurpose(), "");
     EXPECT_TRUE(individual().addMarriageEnabled);
-    // The form gets the focus back and opens no family: nothing was linked.
-    press(FormCommand::individualActivate);
+    // The form has the focus back and opens no family: nothing was linked.
+    EXPECT_EQ(ui.formEvents.back(), "show Form3");
     EXPECT_FALSE(family().visible);
     EXPECT_EQ(marriagesOf(1), (std::vector<int>{1, 2, 3}));
 }

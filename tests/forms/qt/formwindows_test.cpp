@@ -228,6 +228,18 @@ TEST(FormsInTheMainWindow, ANewFileIsTypedInThroughTheForm) {
     ASSERT_EQ(list2->model()->rowCount(), 1);
     EXPECT_EQ(list2->model()->index(0, 0).data().toString(), "1 Ann Lee");
 
+    // The next person's line is inserted: the list keeps its place.
+    int inserted = 0, resets = 0;
+    QObject::connect(list2->model(), &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(list2->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QTest::keyClicks(form->findChild<QLineEdit *>("Text1"), "Bob");
+    form->findChild<QRadioButton *>("Option1")->setChecked(true);
+    QTest::keyClick(form->findChild<QLineEdit *>("Text1"), Qt::Key_Return);
+    EXPECT_EQ(session.db.individual(2).sex, 'M');
+    EXPECT_EQ(list2->model()->rowCount(), 2);
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(resets, 0);
+
     // A double click on her line opens her again.
     const QPoint centre = list2->visualRect(list2->model()->index(0, 0)).center();
     QTest::mouseClick(list2->viewport(), Qt::LeftButton, {}, centre);
