@@ -122,7 +122,7 @@ void showFamily(FormContext &ctx, std::int16_t f) {
     activateFamilyForm(ctx);
 }
 
-void activateFamilyForm(FormContext &ctx) {
+void activateFamilyForm(FormContext &ctx, bool byWindow) {
     FamilyForm &form = ctx.forms.family;
     std::string &linkPurpose = ctx.forms.linkPurpose;
     if (!form.visible || linkPurpose == purpose::newChild2) return;
@@ -133,7 +133,7 @@ void activateFamilyForm(FormContext &ctx) {
         returnToIndividualForm(ctx);
         return;
     }
-    requestFocus(form, FamilyFocus::marriageDate);
+    if (!byWindow) requestFocus(form, FamilyFocus::marriageDate);
     form.showHusbandEnabled = !form.husbandLine.starts_with('0');
     form.showWifeEnabled = !form.wifeLine.starts_with('0');
     applyChildButtonRule(form, kShowChildDetailsLower);

@@ -50,7 +50,9 @@ std::string childLine(const Database &db, std::int16_t child);
 
 // Fills the form from family f and shows it.
 void showFamily(FormContext &ctx, std::int16_t f);
-void activateFamilyForm(FormContext &ctx);
+// What happens each time the form becomes the active window; `byWindow`:
+// the user brought it forward, and the focus stays where the click put it.
+void activateFamilyForm(FormContext &ctx, bool byWindow = false);
 
 // The family's own fields from the boxes; changed fields set dataChanged.
 void storeFamilyFields(FormContext &ctx);

@@ -56,7 +56,7 @@ std::int16_t takeNewIndividualNumber(FormContext &ctx) {
 void returnToIndividualForm(FormContext &ctx) {
     if (!ctx.forms.individual.visible) return;
     ctx.ui.showForm(FormWindow::individual, FormPlacement::asBefore);
-    activateIndividualForm(ctx, true);
+    activateIndividualForm(ctx, Activation::afterLink);
 }
 
 void returnToFamilyForm(FormContext &ctx) {
@@ -84,7 +84,9 @@ void closeAllForms(FormContext &ctx) {
 
 void runFormCommand(FormContext &ctx, FormCommand command) {
     switch (command) {
-    case FormCommand::individualActivate: activateIndividualForm(ctx); break;
+    case FormCommand::individualActivate:
+        activateIndividualForm(ctx, Activation::byWindow);
+        break;
     case FormCommand::individualOk: individualOk(ctx); break;
     case FormCommand::individualCancel: individualCancel(ctx); break;
     case FormCommand::individualDelete: deleteIndividual(ctx); break;
@@ -102,7 +104,7 @@ void runFormCommand(FormContext &ctx, FormCommand command) {
     case FormCommand::repeatBirthPlace: repeatValue(ctx, slot::lastBirthPlace); break;
     case FormCommand::repeatDeathPlace: repeatValue(ctx, slot::lastDeathPlace); break;
     case FormCommand::repeatBurialPlace: repeatValue(ctx, slot::lastBurialPlace); break;
-    case FormCommand::familyActivate: activateFamilyForm(ctx); break;
+    case FormCommand::familyActivate: activateFamilyForm(ctx, true); break;
     case FormCommand::familyOk: familyOk(ctx); break;
     case FormCommand::familyCancel: familyCancel(ctx); break;
     case FormCommand::showHusband: showPartnerDetails(ctx, true, true); break;

@@ -72,7 +72,7 @@ struct FormContext {
 // The buttons, lists and windows of the three forms.
 enum class FormCommand {
     // Individual Form.
-    individualActivate,
+    individualActivate,   // the window brought forward by the user
     individualOk,         // Command1
     individualCancel,     // Command5
     individualDelete,     // Command10
@@ -91,7 +91,7 @@ enum class FormCommand {
     repeatDeathPlace,     // cmddplrep
     repeatBurialPlace,    // cmdbplrep
     // Family Form.
-    familyActivate,
+    familyActivate,       // the window brought forward by the user
     familyOk,             // Command1
     familyCancel,         // Command4
     showHusband,          // Command6, Ctrl+F, Ctrl+H

@@ -178,16 +178,17 @@ void showNewIndividual(FormContext &ctx) {
     activateIndividualForm(ctx);
 }
 
-void activateIndividualForm(FormContext &ctx, bool afterLink) {
+void activateIndividualForm(FormContext &ctx, Activation how) {
     IndividualForm &form = ctx.forms.individual;
     std::string &linkPurpose = ctx.forms.linkPurpose;
     if (!form.visible) return;
-    requestFocus(form, IndividualFocus::forenames);
+    const bool byEngine = how != Activation::byWindow;
+    if (byEngine) requestFocus(form, IndividualFocus::forenames);
     takeOptions(ctx);
     form.showParentsEnabled = form.parentFamily != 0;
     applyMarriageButtonRule(form);
     // A partner has just been linked by the picker: on to the new family.
-    if (afterLink && !form.marriages.empty() &&
+    if (how == Activation::afterLink && !form.marriages.empty() &&
         (linkPurpose == purpose::maleSpouse || linkPurpose == purpose::femaleSpouse)) {
         linkPurpose.clear();
         showFamily(ctx, lineNumber(form.marriages.back()));
@@ -197,14 +198,14 @@ void activateIndividualForm(FormContext &ctx, bool afterLink) {
         form.showParentsEnabled = false;
         form.deleteEnabled = false;
         form.addMarriageEnabled = false;
-        form.selectFirstCharacter = true;
+        if (byEngine) form.selectFirstCharacter = true;
     } else if (linkPurpose == purpose::maleSpouse2 || linkPurpose == purpose::femaleSpouse2) {
         form.deleteMarriageEnabled = false;
         form.deleteEnabled = false;
         form.addMarriageEnabled = false;
         form.showFamilyEnabled = false;
         form.amendMarriageEnabled = false;
-        form.selectFirstCharacter = true;
+        if (byEngine) form.selectFirstCharacter = true;
     }
 }
 

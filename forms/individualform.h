@@ -86,12 +86,16 @@ std::int16_t lineNumber(const std::string &line);
 void showIndividual(FormContext &ctx, std::int16_t n, bool keepGender = false);
 // An empty form for lastIndividual + 1; the data source boxes keep their text.
 void showNewIndividual(FormContext &ctx);
-// What happens each time the form becomes the active window. The step to
-// the family of a partner just linked is taken only when the engine itself
-// gives the form the focus back after the link (`afterLink`): a window
-// system's activation can arrive late, after the next button has started
-// another link.
-void activateIndividualForm(FormContext &ctx, bool afterLink = false);
+// How a form became the active window: the user brought it forward (the
+// window system's activation can arrive late, after the click that caused
+// it has done its work), the engine showed it, or the engine gave it the
+// focus back after a link was made.
+enum class Activation { byWindow, byEngine, afterLink };
+
+// What happens each time the form becomes the active window. Only the
+// engine moves the focus (a click into the form keeps its place), and only
+// after a link does it go on to the family of the partner just linked.
+void activateIndividualForm(FormContext &ctx, Activation how = Activation::byEngine);
 
 // O.K.; a confirmed Delete skips the blank-name check once.
 void individualOk(FormContext &ctx, bool skipBlankName = false);

@@ -173,6 +173,21 @@ TEST_F(MarriagesTest, ReorderingTakesTheNextClickAsTheNewPlace) {
     EXPECT_FALSE(individual().reorderVisible);
 }
 
+TEST_F(MarriagesTest, ALateActivationOfTheFormTakesNoLinkAsMade) {
+    session.showIndividualDetails(1);
+    press(FormCommand::addMarriage);
+    // The click on Add Marriage activated the form after the picker opened.
+    const unsigned focusRequests = individual().focusRequest;
+    press(FormCommand::individualActivate);
+    EXPECT_FALSE(family().visible);
+    EXPECT_EQ(linkPurpose(), "femalespouse");
+    EXPECT_EQ(individual().focusRequest, focusRequests); // a click keeps its place
+    // The link itself opens the new family.
+    pick(5);
+    EXPECT_TRUE(family().visible);
+    EXPECT_EQ(family().number, 4);
+}
+
 TEST_F(MarriagesTest, CancelInThePickerLeavesNoLinkBehind) {
     session.showIndividualDetails(1);
     individual().selectedMarriage = -1;
