@@ -1,6 +1,7 @@
 // The Kinloft program: one main window over one session. A family file named
 // on the command line is opened at start, as Open does without its dialog.
 
+#include "forms/qt/formwindows.h"
 #include "mainwindow/qt/mainwindow.h"
 #include "mainwindow/qt/qtoptionshost.h"
 #include "mainwindow/qt/qtsessionui.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[]) {
     kinloft::Session session(ui, host);
     kinloft::MainWindow window(session);
     ui.setParentWidget(&window);
+    ui.setForms(&window.formWindows());
     ui.setRefresh([&window] { window.render(); });
     window.showMaximized();
 

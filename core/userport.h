@@ -111,12 +111,38 @@ public:
                                         const std::array<bool, 7> &enabled) = 0;
 };
 
+// The data-entry windows: the Individual Form (Form3), the Family Form
+// (Form4) and the candidate picker (Form9). They are modeless; what each
+// shows is the engine's form state, which the window copies into its
+// controls, and the controls' contents go back into that state before every
+// command.
+enum class FormWindow { individual, family, picker };
+
+// Where a form goes as it is shown.
+enum class FormPlacement {
+    asBefore,
+    rightOfWindow,     // left edge at the main window's width less 1.02 form widths
+    screenLeft,        // at the left edge of the screen
+    nearRightOfWindow, // left edge at the main window's width less 1.06 form widths
+};
+
+class FormsUi {
+public:
+    virtual ~FormsUi() = default;
+    // Shows the window filled from its state and makes it the active window.
+    virtual void showForm(FormWindow window, FormPlacement placement) = 0;
+    // A shown window takes its state again (after a command changed it).
+    virtual void refreshForm(FormWindow window) = 0;
+    virtual void hideForm(FormWindow window) = 0;
+};
+
 // Everything the main window's session asks of the user.
 class SessionUi : public Prompter,
                   public FileChooser,
                   public WorkIndicator,
                   public DateCheckUi,
                   public HeaderFormUi,
-                  public ListRangeUi {};
+                  public ListRangeUi,
+                  public FormsUi {};
 
 } // namespace kinloft

@@ -39,7 +39,10 @@ enum class Command {
     printDescendants,
     saveChartText,
     refreshDisplay,
+    addIndividual, // Add New Individual
+    familyGroup,   // Make Family Group
     cancelProcess,
+    undoProcess, // cmdundo
     completeProcess,
     cancelPrint,
     resetSettings,

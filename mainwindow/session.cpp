@@ -2,7 +2,7 @@
 // buttons, closing the display and what a click on a name does. Each
 // feature's commands live in a file of their own (sessionfile.cpp,
 // sessionlists.cpp, sessioncharts.cpp, sessionrelations.cpp,
-// sessionbranch.cpp).
+// sessionbranch.cpp, sessionforms.cpp).
 
 #include "mainwindow/session.h"
 
@@ -86,7 +86,10 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::printDescendants: printDescendants(); return true;
     case Command::saveChartText: saveChartAsTextFile(); return true;
     case Command::refreshDisplay: refreshDisplay(); return true;
+    case Command::addIndividual: addNewIndividual(); return true;
+    case Command::familyGroup: makeFamilyGroup(); return true;
     case Command::cancelProcess: cancelProcess(); return true;
+    case Command::undoProcess: undoProcess(); return true;
     case Command::completeProcess: completeProcess(); return true;
     case Command::cancelPrint: cancelPrint(); return true;
     case Command::resetSettings: resetSettings(); return true;
@@ -124,6 +127,7 @@ void Session::cancelProcess() {
         view.actionBanner = kBannerMultipleBranchCancelled;
     } else {
         pendingAction = actionNone;
+        forms.group.selection.fill(0);
         view.actionBanner = kBannerFamilyGroupCancelled;
     }
     view.undoVisible = false;
@@ -133,8 +137,10 @@ void Session::cancelProcess() {
 }
 
 void Session::completeProcess() {
-    // The family group's Complete comes with the family group itself.
-    if (pendingAction <= 20) return;
+    if (pendingAction <= 20) {
+        familyGroupComplete();
+        return;
+    }
     // Complete before any root was taken has nothing to save; the save
     // stays open for its first root.
     if (pendingAction != actionSaveBranchesRenumberNext &&
@@ -217,6 +223,7 @@ void Session::openListLine(int list, int index) {
     const std::string &line = lines[static_cast<std::size_t>(index)];
     currentIndividual =
         list == 2 ? numberFromIdOrderLine(line) : numberFromAlphabeticLine(line);
+    showIndividualDetails(currentIndividual);
 }
 
 void Session::dispatch(bool fromAncestryLabel) {
@@ -235,11 +242,13 @@ void Session::dispatch(bool fromAncestryLabel) {
     case ClickStep::relationSecond:
         relationSecondStep();
         break;
-    // The steps of the family tree, the ancestry chart and the family group
-    // come with those commands.
+    case ClickStep::familyGroup:
+        familyGroupStep();
+        break;
+    // The steps of the family tree and the ancestry chart come with those
+    // commands.
     case ClickStep::ancestryChart:
     case ClickStep::traditionalTree:
-    case ClickStep::familyGroup:
     case ClickStep::none:
         break;
     }
@@ -254,9 +263,16 @@ void Session::popupCommand(PopupItem item) {
     case PopupItem::descendantsChart:
         descendantsChartFromPopup();
         break;
-    // The details, the other charts and the two tags come with their own
-    // commands.
     case PopupItem::details:
+        // From a list: what a double click on its line does.
+        if (popupSource == popupChartList)
+            openChartLine(popupLineIndex);
+        else if (popupSource == popupIdList || popupSource == popupAlphabeticList)
+            openListLine(popupSource, popupLineIndex);
+        else
+            showIndividualDetails(currentIndividual);
+        break;
+    // The other charts and the two tags come with their own commands.
     case PopupItem::traditionalTree:
     case PopupItem::ancestryChart:
     case PopupItem::highlight:

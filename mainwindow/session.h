@@ -11,6 +11,7 @@
 #include "gedcom/branchselection.h"
 #include "mainwindow/mainview.h"
 #include "core/userport.h"
+#include "forms/forms.h"
 #include "relations/relationfinder.h"
 
 #include <array>
@@ -177,6 +178,10 @@ public:
 
     MainView view;
 
+    // The Individual Form, the Family Form, the candidate picker and the
+    // family group, with the link in progress between them.
+    FormSet forms;
+
     // Makes the printer a printout goes to, in the printer's font; the
     // window sets it to the printer chosen in Printer Setup. Without one a
     // printout ends as cancelled for want of a printer.
@@ -237,6 +242,7 @@ public:
 
     // Process buttons.
     void cancelProcess();        // cmdcancel
+    void undoProcess();          // cmdundo: the family group's last name taken back
     void completeProcess();      // cmdcomp
     // What the file icons and the commands that start a new process do
     // first: Cancel, when the Cancel button is showing.
@@ -249,6 +255,16 @@ public:
     void openListLine(int list, int index);
     // An item of the pop-up menu chosen.
     void popupCommand(PopupItem item);
+
+    // Data entry (sessionforms.cpp). Add New Individual (mnupafadd, Image17)
+    // and Make Family Group (mnupafgroup, Image21).
+    void addNewIndividual();
+    void makeFamilyGroup();
+    // The Individual Form for individual n (nothing for 0).
+    void showIndividualDetails(std::int16_t n);
+    // A button, list or window event of one of the forms. The window puts
+    // what its controls hold into `forms` first.
+    void formCommand(FormCommand command);
 
     // The hint for the control under the mouse (empty name: clear it).
     void hover(const std::string &controlName);
@@ -284,6 +300,19 @@ private:
     void relationSearchFromPopup();
 
     void closeTraditionalTree(); // the tree's own close step
+
+    // Data entry.
+    FormContext formContext();
+    GroupPanel groupPanel();
+    void familyGroupStep(); // a name clicked for codes 1..19
+    void familyGroupComplete();
+    // The shown forms take their state again.
+    void refreshForms();
+    // Every form hidden: the data they showed are going.
+    void closeForms();
+    // The background list lines of individual n follow its record: its
+    // line rewritten, or added where the list keeps it.
+    void updateIndividualLines(std::int16_t n);
 
     SessionUi &m_ui;
     OptionsHost &m_host;

@@ -301,10 +301,13 @@ std::optional<PopupMenu> Session::clickChartLine(int index) {
 }
 
 void Session::openChartLine(int index) {
+    if (!view.fileInMemory) return;
     if (index < 0 || static_cast<std::size_t>(index) >= view.list1Lines.size()) return;
     const std::int16_t number =
         numberInBrackets(view.list1Lines[static_cast<std::size_t>(index)], db.lastIndividual);
-    if (number != 0) currentIndividual = number;
+    if (number == 0) return;
+    currentIndividual = number;
+    showIndividualDetails(number);
 }
 
 // ------------------------------------------------- text file and refresh

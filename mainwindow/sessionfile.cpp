@@ -38,6 +38,7 @@ void Session::newFile() {
     view.picture1Visible = false;
 
     currentFileName = kUntitledFileName;
+    closeForms();
     {
         BusyCursor busy(m_ui, true);
         db.clearDatabase(0);
@@ -46,6 +47,10 @@ void Session::newFile() {
     view.fileInMemory = true;
     view.fileBanner = fileInMemoryBanner(currentFileName);
     options.clearRepeatValues(m_host);
+    // The first individual of the new file.
+    FormContext ctx = formContext();
+    showNewIndividual(ctx);
+    refreshForms();
 }
 
 void Session::openFile() {
@@ -97,6 +102,8 @@ void Session::load(const std::optional<std::string> &path, bool append) {
     }
 
     view.actionBanner = kBannerLoading;
+    // The forms showed the data that are being replaced.
+    if (!append) closeForms();
     forgetRepeatSubjects();
     alphabeticRangeMode = 0;
     idRangeMode = 0;

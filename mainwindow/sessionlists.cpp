@@ -56,6 +56,87 @@ void Session::refreshListLines() {
     if (changed) ++view.lineTextRevision;
 }
 
+void Session::updateIndividualLines(std::int16_t n) {
+    if (!view.fileInMemory || n < 1) return;
+    bool countChanged = false;
+    bool textChanged = false;
+    try {
+        // The ID-order list is in number order; a number outside the range
+        // on show stays out.
+        std::vector<std::string> &idLines = view.list2Lines;
+        {
+            const ListRange range =
+                idRangeMode == 1 ? ListRange{1, std::max(rangeIndex(kSevenRanges, idRange), 1)}
+                                 : ListRange{};
+            const auto [first, last] = idRangeBounds(db, range);
+            if (n >= first && n <= last) {
+                const auto at = std::lower_bound(
+                    idLines.begin(), idLines.end(), n, [](const std::string &line, int number) {
+                        return numberFromIdOrderLine(line) < number;
+                    });
+                std::string line = idOrderLine(db, n);
+                if (at != idLines.end() && numberFromIdOrderLine(*at) == n) {
+                    if (*at != line) {
+                        *at = std::move(line);
+                        textChanged = true;
+                    }
+                } else if (idLines.size() < listCapacity) {
+                    idLines.insert(at, std::move(line));
+                    countChanged = true;
+                }
+            }
+        }
+        // The alphabetic list keeps its order: the old line goes, the new
+        // one goes where it sorts.
+        std::vector<std::string> &alphaLines = view.list3Lines;
+        {
+            ListRange range;
+            if (alphabeticRangeMode == 1)
+                range = {1, std::max(rangeIndex(kThreeRanges, alphabeticRange), 1)};
+            else if (alphabeticRangeMode >= 2)
+                range = {2, std::max(rangeIndex(kSevenRanges, alphabeticRange), 1)};
+            std::string line = alphabeticLine(db, n);
+            const auto old = std::find_if(alphaLines.begin(), alphaLines.end(),
+                                          [n](const std::string &shown) {
+                                              return numberFromAlphabeticLine(shown) == n;
+                                          });
+            const bool wanted = range.mode == 0 || alphabeticLineInRange(line, range);
+            const bool hadLine = old != alphaLines.end();
+            if (hadLine && wanted && *old == line) {
+                // Nothing to change.
+            } else if (hadLine || wanted) {
+                if (hadLine) alphaLines.erase(old);
+                if (wanted && alphaLines.size() >= listCapacity) {
+                    // Too many lines for one list: a range of the alphabet.
+                    alphabeticRangeMode = alphabeticRangeMode == 0 ? 1 : 2;
+                    const bool list2WasVisible = view.list2Visible;
+                    const bool list3WasVisible = view.list3Visible;
+                    buildAlphabeticList();
+                    view.list2Visible = list2WasVisible;
+                    view.list3Visible = list3WasVisible;
+                    countChanged = true;
+                } else if (wanted) {
+                    const auto at = std::upper_bound(alphaLines.begin(), alphaLines.end(), line,
+                                                     [](const std::string &a, const std::string &b) {
+                                                         return alphabeticLineLess(a, b);
+                                                     });
+                    alphaLines.insert(at, std::move(line));
+                    if (hadLine)
+                        textChanged = true;
+                    else
+                        countChanged = true;
+                } else {
+                    countChanged = true;
+                }
+            }
+        }
+    } catch (const std::bad_alloc &) {
+        // The lists keep what they show; their next build has the change.
+    }
+    if (countChanged) ++view.listRevision;
+    if (textChanged) ++view.lineTextRevision;
+}
+
 void Session::showIdList() {
     if (!view.fileInMemory) return;
     view.actionBanner = kBannerListIds;

@@ -3,6 +3,7 @@
 #include "charts/charttexts.h"
 #include "charts/qt/paintersurface.h"
 #include "charts/qt/printersetupdialog.h"
+#include "forms/qt/formwindows.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractListModel>
@@ -95,6 +96,24 @@ public:
             }
             if (first >= 0) emit dataChanged(index(first), index(last), {Qt::DisplayRole});
             return first >= 0;
+        }
+        // One line more, the others as they were (a new person): the view
+        // keeps its place.
+        if (count == m_lines.size() + 1) {
+            qsizetype at = 0;
+            while (at < m_lines.size() &&
+                   m_lines[at] == QString::fromStdString(lines[static_cast<std::size_t>(at)]))
+                ++at;
+            bool shifted = true;
+            for (qsizetype row = at; shifted && row < m_lines.size(); ++row)
+                shifted =
+                    m_lines[row] == QString::fromStdString(lines[static_cast<std::size_t>(row + 1)]);
+            if (shifted) {
+                beginInsertRows(QModelIndex(), static_cast<int>(at), static_cast<int>(at));
+                m_lines.insert(at, QString::fromStdString(lines[static_cast<std::size_t>(at)]));
+                endInsertRows();
+                return true;
+            }
         }
         beginResetModel();
         m_lines.clear();
@@ -211,6 +230,10 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
 
     setUpLooks();
     connectControls();
+    m_forms = new FormWindows(m_session.forms, this);
+    m_forms->onCommand = [this](FormCommand command) {
+        run([this, command] { m_session.formCommand(command); });
+    };
     if (!m_session.printerFactory)
         m_session.printerFactory = [this](SessionUi &ui, const std::string &fontName) {
             return std::unique_ptr<PageSurface>(
@@ -378,18 +401,26 @@ void MainWindow::runIconCommand(QToolButton *icon, Command command) {
 
 // While a printout runs the window takes no command (its controls are
 // greyed; shortcuts and clicks that still arrive are dropped here).
+// Every command first takes what the forms' controls hold into the
+// session's form state.
 template <class Command> void MainWindow::run(Command &&command) {
-    if (m_session.printing()) return;
+    if (m_session.printing() || m_inCommand) return;
+    m_inCommand = true;
+    m_forms->collect();
     command();
+    m_inCommand = false;
     render();
 }
 
 template <class Command> void MainWindow::runIcon(QToolButton *icon, Command &&command) {
-    if (m_session.printing()) return;
+    if (m_session.printing() || m_inCommand) return;
     m_session.hover(std::string());
     icon->setDown(true);
     render();
+    m_inCommand = true;
+    m_forms->collect();
     command();
+    m_inCommand = false;
     icon->setDown(false);
     render();
 }
@@ -426,9 +457,12 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 
 void MainWindow::listClicked(int list, int row, std::optional<QPoint> at, bool fromKeyboard) {
     m_popupTimer.stop();
-    if (m_session.printing()) return;
+    if (m_session.printing() || m_inCommand) return;
+    m_inCommand = true;
+    m_forms->collect();
     std::optional<PopupMenu> popup =
         list == 1 ? m_session.clickChartLine(row) : m_session.clickListLine(list, row);
+    m_inCommand = false;
     render();
     if (!popup) return;
     m_pendingPopup = *popup;

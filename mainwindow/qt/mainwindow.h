@@ -16,6 +16,9 @@
 #include <string>
 
 class QAbstractListModel;
+namespace kinloft {
+class FormWindows;
+}
 class QListView;
 class QToolButton;
 
@@ -49,6 +52,10 @@ public:
     // the system's default queue, or a PDF file on a machine without one.
     PrinterChoice printerChoice();
     void setPrinterChoice(const PrinterChoice &choice) { m_printerChoice = choice; }
+
+    // The Individual Form, the Family Form and the candidate picker, the
+    // session's forms port.
+    FormWindows &formWindows() { return *m_forms; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -86,6 +93,10 @@ private:
 
     Session &m_session;
     std::unique_ptr<Ui::MainWindow> m_ui;
+    FormWindows *m_forms = nullptr;
+    // A command is running: events that would start another are dropped
+    // (a form becoming active while a message box closes).
+    bool m_inCommand = false;
     QAbstractListModel *m_list1Model = nullptr;
     QAbstractListModel *m_list2Model = nullptr;
     QAbstractListModel *m_list3Model = nullptr;

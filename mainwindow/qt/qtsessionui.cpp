@@ -135,7 +135,7 @@ QtSessionUi::~QtSessionUi() {
 Answer QtSessionUi::ask(const Question &question) {
     NormalPointer pointer(*this, false);
     QMessageBox box(qtIcon(question.icon), toQt(question.title), toQt(question.text),
-                    QMessageBox::NoButton, m_parent);
+                    QMessageBox::NoButton, dialogParent());
     box.setTextFormat(Qt::PlainText);
     switch (question.buttons) {
     case Buttons::ok:
@@ -184,7 +184,7 @@ Answer QtSessionUi::ask(const Question &question) {
 void QtSessionUi::tell(const Message &message) {
     NormalPointer pointer(*this, false);
     QMessageBox box(qtIcon(message.icon), toQt(message.title), toQt(message.text), QMessageBox::Ok,
-                    m_parent);
+                    dialogParent());
     box.setTextFormat(Qt::PlainText);
     fitCaption(box);
     box.exec();
@@ -265,6 +265,24 @@ void QtSessionUi::setBusy(bool busy) {
 void QtSessionUi::yieldToUi() {
     refresh();
     QCoreApplication::processEvents();
+}
+
+QWidget *QtSessionUi::dialogParent() const {
+    QWidget *active = QApplication::activeWindow();
+    if (active && m_parent && active != m_parent && active->parentWidget() == m_parent) return active;
+    return m_parent;
+}
+
+void QtSessionUi::showForm(FormWindow window, FormPlacement placement) {
+    if (m_forms) m_forms->showForm(window, placement);
+}
+
+void QtSessionUi::refreshForm(FormWindow window) {
+    if (m_forms) m_forms->refreshForm(window);
+}
+
+void QtSessionUi::hideForm(FormWindow window) {
+    if (m_forms) m_forms->hideForm(window);
 }
 
 void QtSessionUi::refresh() {

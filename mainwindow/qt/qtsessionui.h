@@ -25,8 +25,11 @@ public:
     QtSessionUi() = default;
     ~QtSessionUi() override;
 
-    // The window the dialogs are centred over.
+    // The window the dialogs are centred over (a message box goes over the
+    // active form when there is one).
     void setParentWidget(QWidget *parent) { m_parent = parent; }
+    // The data-entry windows the forms are shown in.
+    void setForms(FormsUi *forms) { m_forms = forms; }
     // Brings the window up to date with the command in progress; called
     // before every dialog and every yield, so that a banner set half-way
     // through a command is on screen while the user is asked or waits.
@@ -45,12 +48,18 @@ public:
                                 const std::array<bool, 7> &enabled) override;
     void setBusy(bool busy) override;
     void yieldToUi() override;
+    void showForm(FormWindow window, FormPlacement placement) override;
+    void refreshForm(FormWindow window) override;
+    void hideForm(FormWindow window) override;
 
     bool busy() const { return m_busy; }
     void refresh();
 
 private:
+    QWidget *dialogParent() const;
+
     QPointer<QWidget> m_parent;
+    FormsUi *m_forms = nullptr;
     std::function<void()> m_refresh;
     bool m_busy = false;
 };

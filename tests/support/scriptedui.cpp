@@ -97,6 +97,28 @@ std::string ScriptedUi::chooseListRange(RangeForm form, const std::string &curre
     return answer;
 }
 
+namespace {
+const char *formName(FormWindow window) {
+    switch (window) {
+    case FormWindow::individual: return "Form3";
+    case FormWindow::family: return "Form4";
+    case FormWindow::picker: return "Form9";
+    }
+    return "?";
+}
+} // namespace
+
+void ScriptedUi::showForm(FormWindow window, FormPlacement placement) {
+    static const char *const places[] = {"", " right", " screen left", " near right"};
+    formEvents.push_back(std::string("show ") + formName(window) + places[static_cast<int>(placement)]);
+}
+
+void ScriptedUi::refreshForm(FormWindow) { ++formRefreshes; }
+
+void ScriptedUi::hideForm(FormWindow window) {
+    formEvents.push_back(std::string("hide ") + formName(window));
+}
+
 void ScriptedUi::yieldToUi() {
     ++yields;
     if (onYield) onYield(yields);

@@ -38,8 +38,15 @@ public:
                                 const std::array<bool, 7> &enabled) override;
     void setBusy(bool busy) override { busyNow = busy; }
     void yieldToUi() override;
+    // The forms are the engine's state: shown and hidden windows are kept
+    // apart from the transcript ("show Form3", "hide Form9").
+    void showForm(FormWindow window, FormPlacement placement) override;
+    void refreshForm(FormWindow window) override;
+    void hideForm(FormWindow window) override;
 
     bool busyNow = false;
+    std::vector<std::string> formEvents;
+    int formRefreshes = 0;
 };
 
 std::string answerName(Answer answer);
