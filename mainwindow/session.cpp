@@ -2,7 +2,7 @@
 // buttons, closing the display and what a click on a name does. Each
 // feature's commands live in a file of their own (sessionfile.cpp,
 // sessionlists.cpp, sessioncharts.cpp, sessionrelations.cpp,
-// sessionbranch.cpp).
+// sessionbranch.cpp, sessiontree.cpp, sessiontags.cpp).
 
 #include "mainwindow/session.h"
 
@@ -97,6 +97,12 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::popupFindRelationship: popupCommand(PopupItem::findRelationship); return true;
     case Command::popupHighlight: popupCommand(PopupItem::highlight); return true;
     case Command::popupHideDescendants: popupCommand(PopupItem::hideDescendants); return true;
+    case Command::showTree: showTree(fromIcon); return true;
+    case Command::repeatTree: repeatTree(); return true;
+    case Command::printTree: printTree(); return true;
+    case Command::closeTree: closeTree(); return true;
+    case Command::removeHighlights: removeAllHighlights(); return true;
+    case Command::removeHides: removeAllHides(); return true;
     case Command::quit:
     case Command::printerSetup:
     case Command::about:
@@ -153,10 +159,6 @@ void Session::completeProcess() {
 }
 
 // ------------------------------------------------------------ chart display
-
-void Session::closeTraditionalTree() {
-    view.commandVisible[4] = false;
-}
 
 void Session::closeDisplay() {
     if (pendingAction == actionShowDescendants) {
@@ -235,10 +237,12 @@ void Session::dispatch(bool fromAncestryLabel) {
     case ClickStep::relationSecond:
         relationSecondStep();
         break;
+    case ClickStep::traditionalTree:
+        treeStep();
+        break;
     // The steps of the family tree, the ancestry chart and the family group
     // come with those commands.
     case ClickStep::ancestryChart:
-    case ClickStep::traditionalTree:
     case ClickStep::familyGroup:
     case ClickStep::none:
         break;
@@ -254,13 +258,18 @@ void Session::popupCommand(PopupItem item) {
     case PopupItem::descendantsChart:
         descendantsChartFromPopup();
         break;
-    // The details, the other charts and the two tags come with their own
-    // commands.
-    case PopupItem::details:
     case PopupItem::traditionalTree:
-    case PopupItem::ancestryChart:
+        treeFromPopup();
+        break;
     case PopupItem::highlight:
+        toggleHighlight();
+        break;
     case PopupItem::hideDescendants:
+        toggleHideDescendants();
+        break;
+    // The details and the ancestry chart come with their own commands.
+    case PopupItem::details:
+    case PopupItem::ancestryChart:
         break;
     }
 }
