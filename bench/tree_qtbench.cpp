@@ -87,7 +87,6 @@ struct Window {
         ui.setRefresh([this] { window.render(); });
         kinloft::PrinterChoice pdf;
         pdf.paper = QPageSize::A4;
-        pdf.orientation = QPageLayout::Landscape;
         window.setPrinterChoice(pdf);
         window.resize(1920, 1080);
         window.show();
@@ -172,7 +171,6 @@ void pdfPages(benchmark::State &state) {
     const kinloft::TreeBuild build = kinloft::buildFamilyTree(db, options, walk, subject);
     kinloft::PrinterChoice pdf;
     pdf.paper = QPageSize::A4;
-    pdf.orientation = QPageLayout::Landscape;
     int pages = 0;
     for (auto _ : state) {
         kinloft::PrinterSurface surface(pdf, ui, "");

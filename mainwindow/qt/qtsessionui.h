@@ -5,6 +5,7 @@
 
 #include "core/userport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,8 @@ public:
 private:
     QPointer<QWidget> m_parent;
     std::function<void()> m_refresh;
+    // When the window was last drawn by a yield.
+    QElapsedTimer m_lastYieldRefresh;
     bool m_busy = false;
 };
 

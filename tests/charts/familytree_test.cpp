@@ -394,6 +394,14 @@ TEST(FamilyTree, RealFilesGiveSoundTrees) {
             if (::testing::Test::HasFailure()) return;
         }
         EXPECT_GT(trees, 0);
+        // The Bach family: cousins who married put 35 people's cells in a
+        // tree of a file of 33.
+        if (file.filename() == "vendor-paf5.ged") {
+            const TreeBuild bach = buildFamilyTree(db, options, walk, 1);
+            EXPECT_EQ(bach.end, TreeEnd::built);
+            EXPECT_EQ(bach.tree.nodes.size(), 35u);
+            EXPECT_EQ(db.lastIndividual, 33);
+        }
     }
 }
 
