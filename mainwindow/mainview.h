@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kinloft {
+
+struct FamilyTree;
 
 inline constexpr const char *kNoFileBanner = "No file currently in memory";
 inline constexpr const char *kDesignBanner = "Select an item from the menu or toolbar";
@@ -57,6 +60,13 @@ enum class Command {
     popupFindRelationship,
     popupHighlight,
     popupHideDescendants,
+    // The traditional family tree and the tags.
+    showTree,
+    repeatTree,
+    printTree,
+    closeTree,
+    removeHighlights,
+    removeHides,
 };
 
 // When a control may be used. A control whose command is `none` is shown
@@ -132,6 +142,21 @@ struct MainView {
     bool printing = false;
     // Raised each time the RididUvuvi window is to come to the front.
     unsigned tutorRaises = 0;
+
+    // The traditional family tree grid (Grid2): the tree on show, which
+    // the window reads cell by cell, and the cell selected.
+    struct TreeGridView {
+        bool visible = false;
+        std::shared_ptr<const FamilyTree> tree;
+        unsigned revision = 0;       // raised for a new tree
+        unsigned colourRevision = 0; // raised when a highlight tag changed
+        int selectedRow = 0;         // 1-based
+        int selectedColumn = 0;
+        unsigned selectionRevision = 0;
+    } grid2;
+    // A line of the chart list selected again after a redisplay (-1 none).
+    int list1Selection = -1;
+    unsigned list1SelectionRevision = 0;
 
     // Whether a menu item, toolbar icon or button is shown and enabled now.
     ControlState control(std::string_view objectName) const;

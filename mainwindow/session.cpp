@@ -2,7 +2,7 @@
 // buttons, closing the display and what a click on a name does. Each
 // feature's commands live in a file of their own (sessionfile.cpp,
 // sessionlists.cpp, sessioncharts.cpp, sessionrelations.cpp,
-// sessionbranch.cpp, sessionforms.cpp).
+// sessionbranch.cpp, sessionforms.cpp, sessiontree.cpp, sessiontags.cpp).
 
 #include "mainwindow/session.h"
 
@@ -100,6 +100,12 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::popupFindRelationship: popupCommand(PopupItem::findRelationship); return true;
     case Command::popupHighlight: popupCommand(PopupItem::highlight); return true;
     case Command::popupHideDescendants: popupCommand(PopupItem::hideDescendants); return true;
+    case Command::showTree: showTree(fromIcon); return true;
+    case Command::repeatTree: repeatTree(); return true;
+    case Command::printTree: printTree(); return true;
+    case Command::closeTree: closeTree(); return true;
+    case Command::removeHighlights: removeAllHighlights(); return true;
+    case Command::removeHides: removeAllHides(); return true;
     case Command::quit:
     case Command::printerSetup:
     case Command::about:
@@ -159,10 +165,6 @@ void Session::completeProcess() {
 }
 
 // ------------------------------------------------------------ chart display
-
-void Session::closeTraditionalTree() {
-    view.commandVisible[4] = false;
-}
 
 void Session::closeDisplay() {
     if (pendingAction == actionShowDescendants) {
@@ -245,10 +247,11 @@ void Session::dispatch(bool fromAncestryLabel) {
     case ClickStep::familyGroup:
         familyGroupStep();
         break;
-    // The steps of the family tree and the ancestry chart come with those
-    // commands.
-    case ClickStep::ancestryChart:
     case ClickStep::traditionalTree:
+        treeStep();
+        break;
+    // The ancestry chart's step comes with that command.
+    case ClickStep::ancestryChart:
     case ClickStep::none:
         break;
     }
@@ -272,11 +275,17 @@ void Session::popupCommand(PopupItem item) {
         else
             showIndividualDetails(currentIndividual);
         break;
-    // The other charts and the two tags come with their own commands.
     case PopupItem::traditionalTree:
-    case PopupItem::ancestryChart:
+        treeFromPopup();
+        break;
     case PopupItem::highlight:
+        toggleHighlight();
+        break;
     case PopupItem::hideDescendants:
+        toggleHideDescendants();
+        break;
+    // The ancestry chart comes with its own commands.
+    case PopupItem::ancestryChart:
         break;
     }
 }

@@ -240,6 +240,25 @@ public:
     // no command but Cancel Print: the walk and the data are in use.
     bool printing() const { return m_printer != nullptr; }
 
+    // The traditional family tree (sessiontree.cpp). Display (mnupaftreescreen,
+    // Image26) and print (mnupaftreeprint, Command6) wait for a name, or
+    // print the tree on screen at once; the Image26 double click shows the
+    // last tree again; Close Tree is Command4.
+    void showTree(bool fromIcon = false);
+    void repeatTree();
+    void printTree();
+    void closeTree();
+    // A click on a cell of the tree grid (Grid2), row and column from 1.
+    // Returns the pop-up menu to show at the mouse, when one is to be shown.
+    std::optional<PopupMenu> clickTreeCell(int row, int column);
+
+    // The highlight and hide-descendants tags (sessiontags.cpp): the two
+    // pop-up toggles and the two Remove all commands of the Settings menu.
+    void toggleHighlight();
+    void toggleHideDescendants();
+    void removeAllHighlights();
+    void removeAllHides();
+
     // Process buttons.
     void cancelProcess();        // cmdcancel
     void undoProcess();          // cmdundo: the family group's last name taken back
@@ -330,6 +349,15 @@ private:
     std::string printerFontName() const;
     // The printer of the printout running.
     std::unique_ptr<PageSurface> m_printer;
+
+    // The traditional family tree.
+    void treeStep(); // a name clicked for code 21 or 29
+    void screenTreeStep();
+    void printTreeStep();
+    void treeFromPopup();
+    void refreshTree();
+    // The tags: the line a pop-up was opened on, built again.
+    void rebuildPopupListLine();
 };
 
 } // namespace kinloft

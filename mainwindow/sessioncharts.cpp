@@ -343,6 +343,8 @@ void Session::refreshDisplay() {
         currentIndividual = lastTreeShown;
         descendantsChartStep();
         if (pendingAction == actionShowDescendants) pendingAction = actionNone;
+    } else if (view.commandVisible[6]) {
+        refreshTree();
     } else if (view.list2Visible) {
         buildIdList();
     } else if (view.list3Visible) {

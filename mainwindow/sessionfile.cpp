@@ -29,6 +29,8 @@ void Session::newFile() {
     alphabeticRangeMode = 0;
     idRange = "one";
 
+    // The tree of the old data goes with it.
+    closeTraditionalTree();
     view.list1Visible = false;
     for (int button : {2, 13, 5, 8})
         view.commandVisible[static_cast<std::size_t>(button)] = false;

@@ -2,8 +2,11 @@
 
 #include "charts/charttexts.h"
 #include "charts/qt/paintersurface.h"
+#include "charts/familytree.h"
+#include "charts/familytreeprint.h"
 #include "charts/qt/printersetupdialog.h"
 #include "forms/qt/formwindows.h"
+#include "mainwindow/qt/treegrid.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractListModel>
@@ -24,6 +27,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTableView>
 #include <QToolButton>
 
 #include <algorithm>
@@ -289,10 +293,16 @@ void MainWindow::setUpLooks() {
     m_ui->List1->setModel(m_list1Model);
     m_ui->List2->setModel(m_list2Model);
     m_ui->List3->setModel(m_list3Model);
+    m_treeModel = new TreeGridModel(m_session.db, this);
+    setUpTreeGrid(m_ui->Grid2);
+    m_ui->Grid2->setModel(m_treeModel);
 
     for (QPushButton *button : {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel,
-                                m_ui->Command2, m_ui->Command13, m_ui->Command5, m_ui->Command8})
+                                m_ui->Command2, m_ui->Command13, m_ui->Command5, m_ui->Command8,
+                                m_ui->Command4, m_ui->Command6})
         button->hide();
+    m_ui->Command4->setText(QString::fromUtf8(kCloseTreeCaption));
+    m_ui->Command6->setText(QString::fromUtf8(kPrintTreeCaption));
     m_ui->cmdcancel->setShortcut(QKeySequence(Qt::Key_Escape));
     m_ui->Command2->setText(QString::fromUtf8(kCloseChartCaption));
     m_ui->Command5->setText(QString::fromUtf8(kPrintChartCaption));
@@ -312,8 +322,10 @@ void MainWindow::setUpLooks() {
     for (const ToolbarIcon &entry : kIcons)
         findChild<QToolButton *>(QString::fromUtf8(entry.name))->installEventFilter(this);
     for (QPushButton *button : {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel,
-                                m_ui->Command2, m_ui->Command13, m_ui->Command5, m_ui->Command8})
+                                m_ui->Command2, m_ui->Command13, m_ui->Command5, m_ui->Command8,
+                                m_ui->Command4, m_ui->Command6})
         button->installEventFilter(this);
+    m_ui->Grid2->installEventFilter(this);
     m_ui->List1->installEventFilter(this);
     m_ui->List2->installEventFilter(this);
     m_ui->List3->installEventFilter(this);
@@ -354,6 +366,9 @@ void MainWindow::connectControls() {
             [this](const QModelIndex &index) { listOpened(2, index.row()); });
     connect(ui.List3, &QListView::doubleClicked, this,
             [this](const QModelIndex &index) { listOpened(3, index.row()); });
+    connect(ui.Grid2, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        treeCellClicked(index.row() + 1, index.column() + 1);
+    });
     connect(&m_popupTimer, &QTimer::timeout, this, &MainWindow::showPendingPopup);
 }
 
@@ -471,6 +486,17 @@ void MainWindow::listClicked(int list, int row, std::optional<QPoint> at, bool f
     m_popupTimer.start(fromKeyboard ? 0 : QApplication::doubleClickInterval());
 }
 
+void MainWindow::treeCellClicked(int row, int column, std::optional<QPoint> at) {
+    m_popupTimer.stop();
+    if (m_session.printing()) return;
+    std::optional<PopupMenu> popup = m_session.clickTreeCell(row, column);
+    render();
+    if (!popup) return;
+    m_pendingPopup = *popup;
+    m_popupPosition = at ? *at : QCursor::pos();
+    m_popupTimer.start(0);
+}
+
 void MainWindow::listOpened(int list, int row) {
     m_popupTimer.stop();
     run([this, list, row] {
@@ -573,8 +599,21 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         const int list = watched == m_ui->List1   ? 1
                          : watched == m_ui->List2 ? 2
                          : watched == m_ui->List3 ? 3
+                         : watched == m_ui->Grid2 ? 4
                                                   : 0;
         if (list == 0) break;
+        if (watched == m_ui->Grid2) {
+            const bool pick = key->key() == Qt::Key_Space || key->key() == Qt::Key_Menu ||
+                              (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+            const QModelIndex current = m_ui->Grid2->currentIndex();
+            if (!pick) break;
+            if (current.isValid()) {
+                const QRect cell = m_ui->Grid2->visualRect(current);
+                treeCellClicked(current.row() + 1, current.column() + 1,
+                                m_ui->Grid2->viewport()->mapToGlobal(cell.center()));
+            }
+            return true;
+        }
         auto *view = static_cast<QListView *>(watched);
         const QModelIndex current = view->currentIndex();
         // Enter opens the line; Space, the Menu key and Shift+F10 pick it
@@ -597,7 +636,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     }
     case QEvent::ContextMenu:
         // The keyboard's own menu request arrives as a key press above.
-        if (watched == m_ui->List1 || watched == m_ui->List2 || watched == m_ui->List3)
+        if (watched == m_ui->List1 || watched == m_ui->List2 || watched == m_ui->List3 ||
+            watched == m_ui->Grid2)
             return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
         break;
     default:
@@ -665,7 +705,8 @@ void MainWindow::layoutWindow() {
     const int gap = std::max(4, t / 2);
     const QPushButton *const panelButtons[] = {ui.cmdprintcancel, ui.cmdcomp,  ui.cmdundo,
                                                ui.cmdcancel,      ui.Command8, ui.Command5,
-                                               ui.Command13,      ui.Command2};
+                                               ui.Command13,      ui.Command2, ui.Command6,
+                                               ui.Command4};
     // Cancel Print appears in the middle of a printout, under the pointer's
     // eyes: its room is always kept, so the icons never move when it shows.
     int buttonsWidth = 0;
@@ -703,7 +744,8 @@ void MainWindow::layoutWindow() {
 
     int right = width - gap;
     for (QPushButton *process : {ui.cmdprintcancel, ui.cmdcomp, ui.cmdundo, ui.cmdcancel,
-                                 ui.Command8, ui.Command5, ui.Command13, ui.Command2}) {
+                                 ui.Command8, ui.Command5, ui.Command13, ui.Command2, ui.Command6,
+                                 ui.Command4}) {
         if (process->isHidden()) continue;
         const QSize size(process->sizeHint().width() + t, process->sizeHint().height());
         right -= size.width();
@@ -719,6 +761,7 @@ void MainWindow::layoutWindow() {
     const int listHeight = std::max(0, height - fileBannerHeight - listTop);
     for (QListView *list : {ui.List1, ui.List2, ui.List3})
         list->setGeometry(0, listTop, width, listHeight);
+    ui.Grid2->setGeometry(0, listTop, width, listHeight);
     // One column as wide as the widest chart line.
     const int chartWidth =
         std::max(m_chartWidth, ui.List1->viewport()->width() - 2 * ui.List1->frameWidth());
@@ -726,6 +769,31 @@ void MainWindow::layoutWindow() {
     if (ui.List1->gridSize() != chartCell) ui.List1->setGridSize(chartCell);
     setColumns(ui.List2, kIdListColumns);
     setColumns(ui.List3, kAlphabeticListColumns);
+}
+
+void MainWindow::renderTree() {
+    Ui::MainWindow &ui = *m_ui;
+    const MainView::TreeGridView &grid = m_session.view.grid2;
+    const std::string fontName = m_session.options.text(slot::fontName);
+    if (fontName != m_treeFontName) {
+        m_treeFontName = fontName;
+        applyTreeFont(ui.Grid2, fontName);
+    }
+    if (grid.revision != m_treeRevision) {
+        m_treeRevision = grid.revision;
+        m_treeModel->setTree(grid.tree);
+    }
+    if (grid.colourRevision != m_treeColourRevision) {
+        m_treeColourRevision = grid.colourRevision;
+        m_treeModel->refreshColours();
+    }
+    ui.Grid2->setVisible(grid.visible);
+    if (grid.visible) ui.Grid2->raise();
+    if (grid.selectionRevision != m_treeSelectionRevision) {
+        m_treeSelectionRevision = grid.selectionRevision;
+        selectTreeCell(ui.Grid2, grid.selectedRow, grid.selectedColumn);
+        if (grid.visible) ui.Grid2->setFocus();
+    }
 }
 
 void MainWindow::render() {
@@ -758,9 +826,19 @@ void MainWindow::render() {
         setLines(m_list2Model, view.list2Lines);
         setLines(m_list3Model, view.list3Lines);
     }
-    ui.List1->setVisible(view.list1Visible);
-    ui.List2->setVisible(view.list2Visible);
-    ui.List3->setVisible(view.list3Visible);
+    // The tree grid covers the lists while it is shown.
+    ui.List1->setVisible(view.list1Visible && !view.grid2.visible);
+    ui.List2->setVisible(view.list2Visible && !view.grid2.visible);
+    ui.List3->setVisible(view.list3Visible && !view.grid2.visible);
+    if (view.list1SelectionRevision != m_list1SelectionRevision) {
+        m_list1SelectionRevision = view.list1SelectionRevision;
+        const QModelIndex line = m_list1Model->index(view.list1Selection, 0);
+        if (line.isValid()) {
+            ui.List1->setCurrentIndex(line);
+            ui.List1->scrollTo(line);
+        }
+    }
+    renderTree();
     if (listsChanged) {
         if (view.focusList == 2 && view.list2Visible) ui.List2->setFocus();
         if (view.focusList == 3 && view.list3Visible) ui.List3->setFocus();

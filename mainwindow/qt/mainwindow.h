@@ -20,6 +20,7 @@ namespace kinloft {
 class FormWindows;
 }
 class QListView;
+class QTableView;
 class QToolButton;
 
 namespace Ui {
@@ -27,6 +28,8 @@ class MainWindow;
 }
 
 namespace kinloft {
+
+class TreeGridModel;
 
 inline constexpr const char *kAboutCaption = "About .... KINLOFT v4.00";
 inline constexpr const char *kAboutText =
@@ -89,6 +92,10 @@ private:
     void listClicked(int list, int row, std::optional<QPoint> at = std::nullopt,
                      bool fromKeyboard = false);
     void listOpened(int list, int row);
+    // A click on a cell of the tree grid (row and column from 1), or its
+    // pick from the keyboard.
+    void treeCellClicked(int row, int column, std::optional<QPoint> at = std::nullopt);
+    void renderTree();
     void showPendingPopup();
 
     Session &m_session;
@@ -102,6 +109,13 @@ private:
     QAbstractListModel *m_list3Model = nullptr;
     unsigned m_listRevision = ~0u;
     unsigned m_lineTextRevision = 0;
+    // The tree grid's model and what of the view's tree it shows.
+    TreeGridModel *m_treeModel = nullptr;
+    unsigned m_treeRevision = 0;
+    unsigned m_treeColourRevision = 0;
+    unsigned m_treeSelectionRevision = 0;
+    unsigned m_list1SelectionRevision = 0;
+    std::string m_treeFontName = "\x01";
     std::array<unsigned, 4> m_newDisplay{};
     // The font name the chart list was last given, and its widest line.
     std::string m_chartFontName;

@@ -263,7 +263,12 @@ void QtSessionUi::setBusy(bool busy) {
 }
 
 void QtSessionUi::yieldToUi() {
-    refresh();
+    // A printout yields before every entry or cell: the window is drawn
+    // again at most every 40 ms, its events are taken every time.
+    if (!m_lastYieldRefresh.isValid() || m_lastYieldRefresh.elapsed() >= 40) {
+        refresh();
+        m_lastYieldRefresh.start();
+    }
     QCoreApplication::processEvents();
 }
 

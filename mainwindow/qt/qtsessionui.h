@@ -5,6 +5,7 @@
 
 #include "core/userport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -61,6 +62,8 @@ private:
     QPointer<QWidget> m_parent;
     FormsUi *m_forms = nullptr;
     std::function<void()> m_refresh;
+    // When the window was last drawn by a yield.
+    QElapsedTimer m_lastYieldRefresh;
     bool m_busy = false;
 };
 

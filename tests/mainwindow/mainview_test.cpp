@@ -30,7 +30,8 @@ TEST(MainView, ControlsFollowTheFileAndThePrintout) {
         {"mnuloadsavepaf", greyed, shown, shown},
         {"mnupaf", greyed, shown, shown},
         {"mnupafdescscreen", greyed, shown, shown},
-        {"mnupaftree", greyed, greyed, greyed}, // no command yet
+        {"mnupaftree", greyed, shown, shown},
+        {"mnupafasc", greyed, greyed, greyed}, // no command yet
         {"mnusetpage", greyed, greyed, greyed},
         {"mnuhelpabout", shown, shown, shown},
         {"Image2", shown, shown, greyed},

@@ -620,8 +620,9 @@ TEST_F(SessionTest, ClickWithAPendingActionDispatchesInsteadOfThePopup) {
         addPerson(session.db, n, "P", "Zed", 'M');
     session.showIdList();
     session.popupLineIndex = 7;
-    // (52 runs the relationship search, whose messages its own tests check.)
-    for (std::int16_t pending : {21, 24, 25, 26, 27, 29, 51, 5, 20}) {
+    // (52 runs the relationship search and 21 and 29 the family tree, whose
+    // messages their own tests check.)
+    for (std::int16_t pending : {24, 25, 26, 27, 51, 5, 20}) {
         SCOPED_TRACE(pending);
         session.pendingAction = pending;
         session.currentIndividual = 0;

@@ -7,7 +7,9 @@
 #include "core/files.h"
 #include "core/savefilechoice.h"
 #include "core/text.h"
+#include "charts/charttexts.h"
 #include "charts/compactchart.h"
+#include "charts/familytree.h"
 #include "gedcom/branchsave.h"
 #include "gedcom/datenormaliser.h"
 #include "gedcom/gedcomreader.h"
@@ -40,7 +42,8 @@ constexpr const char *kUsage =
     "  kinloft-cli branch IN OUT --root N [--root M ...] [--keep-ids]\n"
     "                                        save the branches below the roots as OUT\n"
     "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n"
-    "  kinloft-cli relation FILE A B         how individuals A and B are related\n";
+    "  kinloft-cli relation FILE A B         how individuals A and B are related\n"
+    "  kinloft-cli tree FILE N               the traditional family tree of N, cell by cell\n";
 
 void printLines(const std::vector<std::string> &lines) {
     std::string out;
@@ -134,6 +137,24 @@ int usage() {
     return 2;
 }
 
+// A text on one line: line feed and carriage return written as \n and \r.
+std::string oneLine(const std::string &text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string messageLines(const Message &message) {
+    return "title: " + message.title + '\n' + "text: " + oneLine(message.text) + '\n';
+}
+
 // The relationship search between two individuals: each message box as a
 // title line and a text line (line feed and carriage return written as \n
 // and \r), then the banner that follows.
@@ -148,19 +169,8 @@ int runRelation(int argc, char **argv) {
     RelationFinder finder;
     const RelationResult found = finder.search(session.db, *first, *second);
     std::string out;
-    for (const Message &message : found.messages) {
-        out += "title: " + message.title + '\n';
-        out += "text: ";
-        for (char c : message.text) {
-            if (c == '\n')
-                out += "\\n";
-            else if (c == '\r')
-                out += "\\r";
-            else
-                out += c;
-        }
-        out += '\n';
-    }
+    for (const Message &message : found.messages)
+        out += messageLines(message);
     out += "banner: " + found.banner + '\n';
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
@@ -178,6 +188,58 @@ int runDescendants(int argc, char **argv) {
     if (!inFile(session.db, *subject)) return 2;
     DescendantWalk walk;
     printLines(screenChart(session.db, session.options, walk, *subject).lines);
+    return 0;
+}
+
+// The traditional family tree of one individual as the screen shows it:
+// "maxLevel=R maxCol=C", then row by row and column by column every cell
+// that holds an individual or any flag, its fields and its screen text.
+int runTree(int argc, char **argv) {
+    if (argc != 4) return usage();
+    const auto subject = numberArgument(argv[3]);
+    if (!subject) return usage();
+    LoadedFiles session;
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    if (!inFile(session.db, *subject)) return 2;
+    const Database &db = session.db;
+    DescendantWalk walk;
+    const TreeBuild build = buildFamilyTree(db, session.options, walk, *subject);
+    if (build.end == TreeEnd::noDescendants) {
+        const std::string out = messageLines(noDescendantsMessage(db.individual(*subject)));
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return 0;
+    }
+    if (build.end != TreeEnd::built) {
+        std::cerr << processingCancelledBanner(build.failure ? build.failure->description : "")
+                  << '\n';
+        return 1;
+    }
+    const TreeGrid &grid = build.tree.grid;
+    std::string out = "maxLevel=" + std::to_string(grid.maxLevel()) +
+                      " maxCol=" + std::to_string(grid.maxCol()) + '\n';
+    for (int r = 1; r <= grid.maxLevel(); ++r) {
+        const std::vector<TreeGrid::Entry> &row = grid.row(r);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const int gapEnd = i + 1 < row.size() ? row[i + 1].column - 1 : grid.maxCol();
+            for (int c = row[i].column; c <= gapEnd; ++c) {
+                const TreeCell cell = grid.cell(r, c);
+                if (cell.individual == 0 && cell.flags == 0) {
+                    if (c > row[i].column) break; // an empty gap: nothing further in it
+                    continue;
+                }
+                out += std::to_string(r) + '\t' + std::to_string(c) + '\t' +
+                       std::to_string(cell.individual) + '\t' + std::to_string(cell.family) +
+                       '\t' + std::to_string(cell.flags) + '\t' + std::to_string(cell.male) +
+                       '\t' + std::to_string(cell.marriage) + '\t' +
+                       oneLine(treeCellText(db, build.tree.rules, cell)) + '\n';
+            }
+            if (out.size() > (1u << 20)) {
+                std::fwrite(out.data(), 1, out.size(), stdout);
+                out.clear();
+            }
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
 
@@ -224,6 +286,7 @@ int main(int argc, char **argv) {
     const std::string command = argc >= 2 ? argv[1] : "";
     if (command == "descendants") return runDescendants(argc, argv);
     if (command == "relation") return runRelation(argc, argv);
+    if (command == "tree") return runTree(argc, argv);
     if (command == "dates" && argc == 2) return runDates();
     if (command == "save") return runSaveCommand(argc, argv);
     if (command == "branch") return runBranch(argc, argv);

@@ -1,0 +1,305 @@
+// The traditional family tree in the main window: its entry points, the
+// tree step a name click runs, the grid's clicks, Close Tree and the
+// printout with Cancel Print.
+
+#include "mainwindow/session.h"
+
+#include "charts/charttexts.h"
+#include "charts/compactchart.h"
+#include "charts/familytree.h"
+#include "charts/familytreeprint.h"
+#include "gedcom/gedcomreader.h"
+#include "mainwindow/nameselection.h"
+#include "mainwindow/sessionguards.h"
+
+#include <algorithm>
+#include <new>
+
+namespace kinloft {
+
+namespace {
+
+bool validSubject(const Database &db, std::int16_t n) {
+    return n >= 1 && n <= db.lastIndividual && db.hasIndividualSlot(n);
+}
+
+void setCommand(MainView &view, int button, bool shown) {
+    view.commandVisible[static_cast<std::size_t>(button)] = shown;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ entry points
+
+void Session::showTree(bool fromIcon) {
+    if (!view.fileInMemory || printing()) return;
+    try {
+        cancelPendingProcess();
+        if (fromIcon) {
+            pendingAction = actionNone;
+            closeDisplay();
+        }
+        pendingAction = actionShowTree;
+        // With this code pending the tree on show stays until the next one.
+        closeDisplay();
+        m_walk.reset(db);
+        view.actionBanner = kBannerShowTree;
+        showBackgroundListIfHidden();
+    } catch (const std::bad_alloc &) {
+        pendingAction = actionNone;
+        m_ui.setBusy(false);
+        view.actionBanner = processingCancelledBanner(memoryExhausted());
+    }
+    raiseTutor();
+}
+
+void Session::repeatTree() {
+    if (!view.fileInMemory || printing() || lastTreeShown <= 0) return;
+    cancelPendingProcess();
+    pendingAction = actionShowTree;
+    currentIndividual = lastTreeShown;
+    treeStep();
+    // A subject that is no more leaves nothing waiting.
+    if (pendingAction == actionShowTree) pendingAction = actionNone;
+    raiseTutor();
+}
+
+void Session::printTree() {
+    if (!view.fileInMemory || printing()) return;
+    try {
+        cancelPendingProcess();
+        if (view.grid2.visible && validSubject(db, chartSubject)) {
+            // The tree on screen is printed at once.
+            m_walk.reset(db);
+            currentIndividual = chartSubject;
+            view.actionBanner = kBannerPrintTreeFor + chartName(db.individual(chartSubject));
+            pendingAction = actionPrintTree;
+            treeStep();
+        } else {
+            pendingAction = actionPrintTree;
+            closeDisplay();
+            m_walk.reset(db);
+            view.actionBanner = kBannerPrintTreeClick;
+            showBackgroundListIfHidden();
+        }
+    } catch (const std::bad_alloc &) {
+        pendingAction = actionNone;
+        m_ui.setBusy(false);
+        view.actionBanner = printingCancelledBanner(memoryExhausted());
+    }
+    raiseTutor();
+}
+
+void Session::treeFromPopup() {
+    try {
+        cancelPendingProcess();
+        pendingAction = actionShowTree;
+        closeDisplay();
+        m_walk.reset(db);
+    } catch (const std::bad_alloc &) {
+        pendingAction = actionNone;
+        view.actionBanner = processingCancelledBanner(memoryExhausted());
+        return;
+    }
+    // The click that opened the menu is made again, now with the tree
+    // pending; from a tree cell or an ancestry label the tree is made at
+    // once.
+    switch (popupSource) {
+    case popupIdList:
+        clickListLine(2, popupLineIndex);
+        break;
+    case popupAlphabeticList:
+        clickListLine(3, popupLineIndex);
+        break;
+    case popupChartList:
+        clickChartLine(popupLineIndex);
+        break;
+    default:
+        treeStep();
+        break;
+    }
+    if (pendingAction == actionShowTree && !validSubject(db, currentIndividual))
+        pendingAction = actionNone;
+    raiseTutor();
+}
+
+void Session::refreshTree() {
+    cancelPendingProcess();
+    closeDisplay();
+    m_walk.reset(db);
+    repeatTree();
+}
+
+// The tree's own close step: Close Tree, and closing any display but while
+// a tree is waiting for its name.
+void Session::closeTraditionalTree() {
+    view.grid2.visible = false;
+    if (view.grid2.tree) {
+        view.grid2.tree.reset();
+        ++view.grid2.revision;
+    }
+    for (int button : {4, 13, 6})
+        setCommand(view, button, false);
+    if (pendingAction != actionShowDescendants && pendingAction != actionShowAncestry) {
+        showBackgroundListIfHidden();
+        view.actionBanner = kBannerDataLoaded;
+    }
+    view.closeDisplayEnabled = false;
+}
+
+void Session::closeTree() {
+    if (printing()) return;
+    closeTraditionalTree();
+    raiseTutor();
+}
+
+// ---------------------------------------------------------------- the tree
+
+void Session::treeStep() {
+    if (printing()) return;
+    // A click that names nobody leaves the tree waiting for a name.
+    if (!validSubject(db, currentIndividual)) return;
+    if (pendingAction == actionPrintTree)
+        printTreeStep();
+    else
+        screenTreeStep();
+}
+
+void Session::screenTreeStep() {
+    BusyCursor busy(m_ui, true);
+    EndPendingAction end(&pendingAction);
+    const std::int16_t subject = currentIndividual;
+    const std::string name = chartName(db.individual(subject));
+    view.actionBanner = treeProcessingBanner(name);
+
+    TreeBuild build;
+    try {
+        build = buildFamilyTree(db, options, m_walk, subject);
+    } catch (const std::bad_alloc &) {
+        m_ui.setBusy(false);
+        m_ui.tell({kInsufficientMemoryTitle, kInsufficientMemoryText, MessageIcon::warning});
+        view.closeDisplayEnabled = true;
+        return;
+    }
+    switch (build.end) {
+    case TreeEnd::busy:
+        return;
+    case TreeEnd::tooLarge:
+        view.actionBanner = processingCancelledBanner(build.failure->description);
+        view.closeDisplayEnabled = true;
+        return;
+    case TreeEnd::noDescendants:
+        chartSubject = subject;
+        m_ui.setBusy(false);
+        m_ui.tell(noDescendantsMessage(db.individual(subject)));
+        pendingAction = actionNone;
+        closeDisplay();
+        view.actionBanner = kBannerTreeClickName;
+        return;
+    case TreeEnd::built:
+        break;
+    }
+    chartSubject = subject;
+    lastTreeShown = subject;
+
+    // The tree takes the display area from any chart shown before it.
+    view.list1Visible = false;
+    view.picture1Visible = false;
+    for (int button : {2, 5, 8, 13})
+        setCommand(view, button, false);
+    auto tree = std::make_shared<FamilyTree>(std::move(build.tree));
+    view.grid2.selectedRow = 1;
+    view.grid2.selectedColumn = treeSubjectColumn(db, *tree);
+    ++view.grid2.selectionRevision;
+    view.grid2.tree = std::move(tree);
+    ++view.grid2.revision;
+    view.grid2.visible = true;
+    setCommand(view, 4, true);
+    setCommand(view, 6, true);
+    view.actionBanner = treeShownBanner(name);
+    view.closeDisplayEnabled = true;
+}
+
+void Session::printTreeStep() {
+    EndPendingAction end(&pendingAction);
+    // However the printout ends, the printer goes and the window is free.
+    struct PrinterRelease {
+        Session &session;
+        ~PrinterRelease() {
+            session.view.printCancelVisible = false;
+            session.view.printing = false;
+            session.m_printer.reset();
+            session.m_ui.setBusy(false);
+        }
+    } release{*this};
+    try {
+        if (printerFactory) m_printer = printerFactory(m_ui, printerFontName());
+    } catch (const std::bad_alloc &) {
+        m_printer.reset();
+    }
+    if (!m_printer) {
+        view.actionBanner = printingCancelledBanner(kNoPrinter);
+        return;
+    }
+    view.printing = true;
+
+    TreePrintJob job;
+    job.subject = currentIndividual;
+    job.currentFileName = currentFileName;
+    if (view.grid2.visible && view.grid2.tree) job.rowsOnScreen = view.grid2.tree->maxLevel;
+    job.showBanner = [this](const std::string &banner) { view.actionBanner = banner; };
+    // Cancel Print clears the pending code while the printout yields.
+    job.hooks.cancelled = [this] { return pendingAction == actionNone; };
+    job.hooks.showPrintCancel = [this](bool shown) { view.printCancelVisible = shown; };
+
+    TreePrintOutcome outcome;
+    try {
+        outcome = printFamilyTree(db, options, m_walk, m_ui, m_ui, *m_printer, job);
+    } catch (const std::bad_alloc &) {
+        if (m_printer->documentOpen()) m_printer->abortDocument();
+        outcome.banner = printingCancelledBanner(memoryExhausted());
+    }
+    if (outcome.end == TreePrintEnd::printed) lastPrintedTree = job.subject;
+    if (outcome.end == TreePrintEnd::noDescendants) {
+        pendingAction = actionNone;
+        closeDisplay();
+    }
+    if (!outcome.banner.empty()) view.actionBanner = outcome.banner;
+}
+
+// ------------------------------------------------------------ the grid
+
+std::optional<PopupMenu> Session::clickTreeCell(int row, int column) {
+    if (!view.fileInMemory || printing() || !view.grid2.tree) return std::nullopt;
+    const FamilyTree &tree = *view.grid2.tree;
+    const std::string text = treeCellText(db, tree.rules, tree.grid.cell(row, column));
+    const std::int16_t number = numberInBrackets(text, db.lastIndividual);
+    if (pendingAction == actionNone) {
+        if (number == 0) return std::nullopt;
+        currentIndividual = number;
+        popupSource = popupTree;
+        popupGridPerson = number;
+        popupLineText = text;
+        popupGridRow = static_cast<std::int16_t>(std::clamp(row, 0, int{kMaxNumber}));
+        popupGridColumn = static_cast<std::int16_t>(std::clamp(column, 0, int{kMaxNumber}));
+        return popupFor(number);
+    }
+    switch (pendingAction) {
+    case actionPrintTree:
+    case actionPrintAncestry:
+    case actionShowAncestry:
+    case actionShowDescendants:
+    case actionPrintDescendants:
+    case actionShowTree:
+        // The chart commands of the pop-up menu come this way, for the
+        // individual the menu was opened for.
+        break;
+    default:
+        if (number != 0) currentIndividual = number;
+        break;
+    }
+    dispatch();
+    return std::nullopt;
+}
+
+} // namespace kinloft
