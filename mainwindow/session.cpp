@@ -1,8 +1,8 @@
 // The session: the state of the run, the commands' dispatcher, the process
 // buttons, closing the display and what a click on a name does. Each
 // feature's commands live in a file of their own (sessionfile.cpp,
-// sessionlists.cpp, sessioncharts.cpp, sessionrelations.cpp,
-// sessionbranch.cpp).
+// sessionlists.cpp, sessioncharts.cpp, sessionancestry.cpp,
+// sessionrelations.cpp, sessionbranch.cpp).
 
 #include "mainwindow/session.h"
 
@@ -85,6 +85,10 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::repeatDescendants: repeatDescendantsChart(); return true;
     case Command::printDescendants: printDescendants(); return true;
     case Command::saveChartText: saveChartAsTextFile(); return true;
+    case Command::showAncestry: showAncestryChart(); return true;
+    case Command::repeatAncestry: repeatAncestryChart(); return true;
+    case Command::printAncestry: printAncestry(); return true;
+    case Command::saveAncestryBitmap: saveAncestryBitmap(); return true;
     case Command::refreshDisplay: refreshDisplay(); return true;
     case Command::cancelProcess: cancelProcess(); return true;
     case Command::completeProcess: completeProcess(); return true;
@@ -166,6 +170,9 @@ void Session::closeDisplay() {
         view.list1Visible = false;
     }
     if (pendingAction != actionShowAncestry) view.picture1Visible = false;
+    // The chart area is cleared and its labels hidden.
+    view.ancestryChartShown = false;
+    ++view.pictureRevision;
     for (int button : kChartButtons)
         view.commandVisible[static_cast<std::size_t>(button)] = false;
     if (pendingAction != actionShowTree) closeTraditionalTree();
@@ -226,6 +233,9 @@ void Session::dispatch(bool fromAncestryLabel) {
     case ClickStep::descendantsChart:
         descendantsChartStep();
         break;
+    case ClickStep::ancestryChart:
+        ancestryChartStep();
+        break;
     case ClickStep::branchRoot:
         branchRootStep();
         break;
@@ -235,9 +245,8 @@ void Session::dispatch(bool fromAncestryLabel) {
     case ClickStep::relationSecond:
         relationSecondStep();
         break;
-    // The steps of the family tree, the ancestry chart and the family group
-    // come with those commands.
-    case ClickStep::ancestryChart:
+    // The steps of the family tree and the family group come with those
+    // commands.
     case ClickStep::traditionalTree:
     case ClickStep::familyGroup:
     case ClickStep::none:
@@ -254,11 +263,13 @@ void Session::popupCommand(PopupItem item) {
     case PopupItem::descendantsChart:
         descendantsChartFromPopup();
         break;
-    // The details, the other charts and the two tags come with their own
+    case PopupItem::ancestryChart:
+        ancestryChartFromPopup();
+        break;
+    // The details, the family tree and the two tags come with their own
     // commands.
     case PopupItem::details:
     case PopupItem::traditionalTree:
-    case PopupItem::ancestryChart:
     case PopupItem::highlight:
     case PopupItem::hideDescendants:
         break;
