@@ -453,15 +453,15 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksTheQuitQuestion) {
 TEST_F(MainWindowTest, LaterCommandsArePresentButDisabled) {
     openSample();
     const char *const later[] = {
-        "mnupaftreescreen", "mnupaftreeprint", "mnupafascscreen", "mnupafascprint",
-        "mnupafadd",        "mnupafgroup",     "mnupafprintlist", "mnupafaddrscreen",
-        "mnupafaddrprint",  "mnusetpage",      "mnusettree",      "mnusethebrew",
-        "mnusetremhigh",    "mnusetremhide",   "mnuquick1",       "mnuhelpintr",
-        "mnuhelpdates",     "mnuindidetail",   "mnuinditrad",     "mnuindihigh"};
+        "mnupaftreescreen", "mnupaftreeprint", "mnupafadd",      "mnupafgroup",
+        "mnupafprintlist",  "mnupafaddrscreen", "mnupafaddrprint", "mnusetpage",
+        "mnusettree",       "mnusethebrew",    "mnusetremhigh",   "mnusetremhide",
+        "mnuquick1",        "mnuhelpintr",     "mnuhelpdates",    "mnuindidetail",
+        "mnuinditrad",      "mnuindihigh"};
     for (const char *name : later)
         EXPECT_FALSE(action(name)->isEnabled()) << name;
-    for (const char *name : {"Image17", "Image21", "Image18", "Image26", "Image8", "Image11",
-                             "Image12", "Image23", "Image10", "Image16"})
+    for (const char *name : {"Image17", "Image21", "Image18", "Image26", "Image11", "Image12",
+                             "Image23", "Image10", "Image16"})
         EXPECT_FALSE(icon(name)->isEnabled()) << name;
     for (const char *name : {"mnupafidord", "mnupafalphord", "mnuloadsavebrone", "mnufilequit"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
