@@ -152,19 +152,27 @@ std::vector<AncestryTarget> drawAncestryScreen(PageSurface &s, const Database &d
     s.setDrawStyle(DrawStyle::solid);
 
     const double width = s.pageWidth();
-    const double step = (width - 30) / 4;
+    const std::vector<AncestryRow> rows = ancestryScreenRows(db, options, slots);
+    // Room at the right for the last generation: 30 cells, or its widest
+    // name when that is wider (up to half the area), so names end inside.
+    double lastColumn = 30;
+    for (const AncestryRow &row : rows)
+        if (ancestryGeneration(row.ancestorNumber) == kScreenGenerations)
+            lastColumn = std::max(lastColumn, s.textWidth(row.text) + 1);
+    lastColumn = std::min(lastColumn, std::max(30.0, width / 2));
+    const double step = (width - lastColumn) / 4;
     const double lineHeight = s.textHeight("XXX");
     const double pitch = (s.pageHeight() - 0.5 * lineHeight) / 128;
     const ForeignNameFont foreignFont = foreignNameFont(options);
 
-    for (const AncestryRow &row : ancestryScreenRows(db, options, slots)) {
+    for (const AncestryRow &row : rows) {
         const Individual &ind = db.individual(row.individual);
         const int n = row.ancestorNumber;
         const int generation = ancestryGeneration(n);
         const double x = (generation - 1) * step;
         const double y = row.row * pitch;
         if (n > 1) {
-            s.drawLine({x - 0.5, y + 0.5}, {x - (width - 30) / 6, y + 0.5});
+            s.drawLine({x - 0.5, y + 0.5}, {x - (width - lastColumn) / 6, y + 0.5});
             const double length = kScreenConnector[static_cast<std::size_t>(generation - 2)];
             s.drawLineBy(0, n % 2 == 0 ? length : -length);
         }

@@ -75,7 +75,8 @@ struct AncestryTarget {
 };
 
 // The screen chart drawn onto `area`, whose page size is the size of the
-// chart area. On a coloured background highlighted people are light blue
+// chart area. The last generation keeps room at the right for its widest
+// name (at least 30 cells, at most half the area). On a coloured background highlighted people are light blue
 // and bold; on white (the bitmap file) they are not. The document is left
 // open: the caller ends it when the picture is complete.
 std::vector<AncestryTarget> drawAncestryScreen(PageSurface &area, const Database &db,

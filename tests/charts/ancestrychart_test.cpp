@@ -252,9 +252,17 @@ TEST(AncestryScreen, NeverDrawsMoreThanThirtyOnePlacesAndASubjectAloneHasNoConne
     const Database db = fullPedigree();
     const Options options = test::defaultOptions();
     RecordingSurface area(200, 60);
-    EXPECT_EQ(drawAncestryScreen(area, db, options, collectAncestors(db, 1), false).size(), 31u);
+    const std::vector<AncestryTarget> all =
+        drawAncestryScreen(area, db, options, collectAncestors(db, 1), false);
+    EXPECT_EQ(all.size(), 31u);
     // Two lines for each of the 30 ancestors.
     EXPECT_EQ(area.count("draw "), 60u);
+    // The great-great-grandparents' long names end inside the area: the
+    // columns make room for them.
+    for (const AncestryTarget &t : all) EXPECT_LE(t.x + t.width, 200) << t.ancestorNumber;
+    const double widest = 0.825 * std::string("Wilhelmina16 Habsburg-Lothringen [16]  12 Sep "
+                                              "1801-30 Dec 1899").size();
+    EXPECT_DOUBLE_EQ(all.front().x, 200 - widest - 1);
 
     RecordingSurface alone(200, 60);
     const std::vector<AncestryTarget> targets =
