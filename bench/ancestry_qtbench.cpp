@@ -51,10 +51,11 @@ std::int16_t mostAncestors(const kinloft::Database &db, int *count) {
     std::int16_t best = 1;
     int most = -1;
     for (int n = 1; n <= db.lastIndividual; ++n) {
-        const kinloft::AncestrySlots slots =
+        const kinloft::AncestrySlots ancestors =
             kinloft::collectAncestors(db, static_cast<std::int16_t>(n));
         int filled = 0;
-        for (std::int16_t person : slots) filled += person != 0;
+        for (std::int16_t person : ancestors)
+            filled += person != 0;
         if (filled > most) {
             most = filled;
             best = static_cast<std::int16_t>(n);
@@ -88,8 +89,8 @@ void screenPicture(benchmark::State &state) {
     std::size_t targets = 0;
     for (auto _ : state) {
         kinloft::ScreenSurface area(QSize(1920, 900), 96, "", QColor(0, 255, 0));
-        const kinloft::AncestrySlots slots = kinloft::collectAncestors(file.db, subject);
-        targets = kinloft::drawAncestryScreen(area, file.db, file.options, slots, false).size();
+        const kinloft::AncestrySlots ancestors = kinloft::collectAncestors(file.db, subject);
+        targets = kinloft::drawAncestryScreen(area, file.db, file.options, ancestors, false).size();
         area.endDocument();
         benchmark::DoNotOptimize(area.image().constBits());
     }
@@ -141,16 +142,17 @@ void pdfPage(benchmark::State &state) {
     }
     int ancestors = 0;
     const std::int16_t subject = mostAncestors(file.db, &ancestors);
-    file.options.setNumber(kinloft::slot::maxAncestryGenerations, static_cast<double>(state.range(0)));
-    const kinloft::AncestrySlots slots = kinloft::collectAncestors(file.db, subject);
+    file.options.setNumber(kinloft::slot::maxAncestryGenerations,
+                           static_cast<double>(state.range(0)));
+    const kinloft::AncestrySlots ancestors = kinloft::collectAncestors(file.db, subject);
     kinloft::PrinterChoice pdf;
     pdf.paper = QPageSize::A4;
     for (auto _ : state) {
         QFile::remove(QString::fromStdString(pdfFile()));
         kinloft::PrinterSurface surface(pdf, ui, "");
-        const kinloft::PrintResult result = kinloft::printAncestryPage(
-            surface, file.db, file.options, slots, "Ancestry chart", {"bench.ged", "", "13-Dec-26"},
-            {});
+        const kinloft::PrintResult result =
+            kinloft::printAncestryPage(surface, file.db, file.options, ancestors, "Ancestry chart",
+                                       {"bench.ged", "", "13-Dec-26"}, {});
         if (result.end != kinloft::PrintEnd::printed) state.SkipWithError("printout failed");
     }
     state.counters["ancestors"] = ancestors;

@@ -28,11 +28,11 @@ std::optional<SaveFileChoice> chooseBitmapFile(FileChooser &files, Prompter &pro
 }
 
 std::optional<Failure> writeChartBitmap(ChartPicture &picture, const Database &db,
-                                        const Options &options, const AncestrySlots &slots,
+                                        const Options &options, const AncestrySlots &ancestors,
                                         std::int16_t subject, const std::string &currentFileName,
                                         const std::string &path) {
     PageSurface &area = picture.surface();
-    drawAncestryScreen(area, db, options, slots, true);
+    drawAncestryScreen(area, db, options, ancestors, true);
     static const Individual kNobody;
     const Individual &ind =
         subject >= 1 && db.hasIndividualSlot(subject) ? db.individual(subject) : kNobody;

@@ -39,12 +39,12 @@ std::string proposedBitmapName(const Individual &ind, const std::string &current
 std::optional<SaveFileChoice> chooseBitmapFile(FileChooser &files, Prompter &prompter,
                                                const std::string &proposedName);
 
-// The screen chart of `slots` on white (no highlight colouring) with the
+// The screen chart of `ancestors` on white (no highlight colouring) with the
 // title and program line at the top and the data line at the bottom, then
 // the picture written to `path`; an existing file there stays as it was
 // when that fails.
 std::optional<Failure> writeChartBitmap(ChartPicture &picture, const Database &db,
-                                        const Options &options, const AncestrySlots &slots,
+                                        const Options &options, const AncestrySlots &ancestors,
                                         std::int16_t subject, const std::string &currentFileName,
                                         const std::string &path);
 

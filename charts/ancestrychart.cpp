@@ -71,16 +71,16 @@ std::string printedText(const Individual &ind, std::int16_t number, const Option
 } // namespace
 
 AncestrySlots collectAncestors(const Database &db, std::int16_t subject) {
-    AncestrySlots slots{};
-    buildAncestorTable(db, subject, slots.data(), kChartRows);
+    AncestrySlots ancestors{};
+    buildAncestorTable(db, subject, ancestors.data(), kChartRows);
     // Numbers that name no record of the file are nobody, with everyone
     // above them (parents come after their child in slot order).
     for (int n = 1; n <= kChartRows; ++n) {
-        std::int16_t &slotValue = slots[static_cast<std::size_t>(n)];
-        if (!isPerson(db, slotValue) || (n > 1 && slots[static_cast<std::size_t>(n / 2)] == 0))
+        std::int16_t &slotValue = ancestors[static_cast<std::size_t>(n)];
+        if (!isPerson(db, slotValue) || (n > 1 && ancestors[static_cast<std::size_t>(n / 2)] == 0))
             slotValue = 0;
     }
-    return slots;
+    return ancestors;
 }
 
 int ancestryGeneration(int ancestorNumber) {
@@ -113,11 +113,11 @@ std::string ancestryDateText(const Individual &ind) {
 }
 
 std::vector<AncestryRow> ancestryScreenRows(const Database &db, const Options &options,
-                                            const AncestrySlots &slots) {
+                                            const AncestrySlots &ancestors) {
     std::vector<AncestryRow> rows;
     for (int row = 1; row <= kChartRows; ++row) {
         const int n = ancestorOnRow(row);
-        const std::int16_t person = slots[static_cast<std::size_t>(n)];
+        const std::int16_t person = ancestors[static_cast<std::size_t>(n)];
         if (n > kLastScreenSlot || !isPerson(db, person)) continue;
         rows.push_back({row, n, person, screenText(db.individual(person), person, options)});
     }
@@ -125,12 +125,12 @@ std::vector<AncestryRow> ancestryScreenRows(const Database &db, const Options &o
 }
 
 std::vector<AncestryRow> ancestryPrintRows(const Database &db, const Options &options,
-                                           const AncestrySlots &slots) {
+                                           const AncestrySlots &ancestors) {
     const int generations = printedGenerations(options);
     std::vector<AncestryRow> rows;
     for (int row = 1; row <= kChartRows; ++row) {
         const int n = ancestorOnRow(row);
-        const std::int16_t person = slots[static_cast<std::size_t>(n)];
+        const std::int16_t person = ancestors[static_cast<std::size_t>(n)];
         if (ancestryGeneration(n) > generations || !isPerson(db, person)) continue;
         rows.push_back({row, n, person, printedText(db.individual(person), person, options)});
     }
@@ -138,7 +138,8 @@ std::vector<AncestryRow> ancestryPrintRows(const Database &db, const Options &op
 }
 
 std::vector<AncestryTarget> drawAncestryScreen(PageSurface &s, const Database &db,
-                                               const Options &options, const AncestrySlots &slots,
+                                               const Options &options,
+                                               const AncestrySlots &ancestors,
                                                bool whiteBackground) {
     std::vector<AncestryTarget> targets;
     s.setCharacterScale();
@@ -152,7 +153,7 @@ std::vector<AncestryTarget> drawAncestryScreen(PageSurface &s, const Database &d
     s.setDrawStyle(DrawStyle::solid);
 
     const double width = s.pageWidth();
-    const std::vector<AncestryRow> rows = ancestryScreenRows(db, options, slots);
+    const std::vector<AncestryRow> rows = ancestryScreenRows(db, options, ancestors);
     // Room at the right for the last generation: 30 cells, or its widest
     // name when that is wider (up to half the area), so names end inside.
     double lastColumn = 30;

@@ -28,7 +28,7 @@ using AncestrySlots = std::array<std::int16_t, kAncestrySlotCount + 1>;
 // The ancestors of `subject`: slot 1 the subject, then parents before
 // grandparents. A parent family or parent that is not a record of the
 // file counts as nobody, and so does everyone above a nobody. The same
-// person may fill several slots.
+// person may fill several ancestors.
 AncestrySlots collectAncestors(const Database &db, std::int16_t subject);
 
 // 1 for slot 1, 2 for 2..3, 3 for 4..7, ... 7 for 64..127.
@@ -56,11 +56,11 @@ struct AncestryRow {
 // name, " [" number "] ", then as the options say the religious/foreign
 // name and the alias, then the dates.
 std::vector<AncestryRow> ancestryScreenRows(const Database &db, const Options &options,
-                                            const AncestrySlots &slots);
+                                            const AncestrySlots &ancestors);
 // The rows of the printout (the generations of option 31) with the text of
 // the printed person line.
 std::vector<AncestryRow> ancestryPrintRows(const Database &db, const Options &options,
-                                           const AncestrySlots &slots);
+                                           const AncestrySlots &ancestors);
 
 // A click target over a drawn name, in character cells of the chart area.
 struct AncestryTarget {
@@ -76,11 +76,12 @@ struct AncestryTarget {
 
 // The screen chart drawn onto `area`, whose page size is the size of the
 // chart area. The last generation keeps room at the right for its widest
-// name (at least 30 cells, at most half the area). On a coloured background highlighted people are light blue
-// and bold; on white (the bitmap file) they are not. The document is left
-// open: the caller ends it when the picture is complete.
+// name (at least 30 cells, at most half the area). On a coloured background highlighted people are
+// light blue and bold; on white (the bitmap file) they are not. The document is left open: the
+// caller ends it when the picture is complete.
 std::vector<AncestryTarget> drawAncestryScreen(PageSurface &area, const Database &db,
-                                               const Options &options, const AncestrySlots &slots,
+                                               const Options &options,
+                                               const AncestrySlots &ancestors,
                                                bool whiteBackground);
 
 // The three texts of the bitmap file: the title and the program line at

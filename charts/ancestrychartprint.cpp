@@ -23,16 +23,15 @@ constexpr double kLabelStagger = 0.8;
 class AncestryPrinter {
 public:
     AncestryPrinter(PageSurface &surface, const Database &db, Options &options,
-                    const AncestrySlots &slots, const FrameTexts &texts, const PrintHooks &hooks)
+                    const AncestrySlots &ancestors, const FrameTexts &texts,
+                    const PrintHooks &hooks)
         : m_s(surface), m_frame(surface, options, texts, MainSizeRule::other), m_db(db),
-          m_options(options), m_slots(slots), m_hooks(hooks) {}
+          m_options(options), m_ancestors(ancestors), m_hooks(hooks) {}
 
     PrintResult run(const std::string &title);
 
 private:
-    double columnX(int generation) const {
-        return m_frame.leftX() + (generation - 1) * m_step;
-    }
+    double columnX(int generation) const { return m_frame.leftX() + (generation - 1) * m_step; }
     // Printable height between the top and bottom margins.
     double marginHeight() const {
         return m_s.pageHeight() - (m_frame.topY() + 6.0 * m_options.bottomMargin);
@@ -60,7 +59,7 @@ private:
     PageFrame m_frame;
     const Database &m_db;
     Options &m_options;
-    const AncestrySlots &m_slots;
+    const AncestrySlots &m_ancestors;
     const PrintHooks &m_hooks;
     int m_generations = 6;
     double m_width = 0;    // W: printable width inside the margins
@@ -180,8 +179,8 @@ PrintResult AncestryPrinter::run(const std::string &title) {
         const double labelLine = m_s.textHeight("MMM");
         m_s.setFontSize(main);
         const double lowestTop = m_s.currentY() + 1.6 * labelLine + kLabelStagger + mainLine;
-        const double pitch = 0.95 * (marginHeight() + m_frame.topY() - lowestTop) / 128 *
-                             (1 << (7 - m_generations));
+        const double pitch =
+            0.95 * (marginHeight() + m_frame.topY() - lowestTop) / 128 * (1 << (7 - m_generations));
         m_rowSize = fittedRowSize(pitch);
     }
     m_drop = 0.5 * m_rowSize / main;
@@ -209,7 +208,7 @@ PrintResult AncestryPrinter::run(const std::string &title) {
         }
         const double y = top + 0.95 * row * rowsHeight / 128;
         const int n = ancestorOnRow(row);
-        const std::int16_t number = m_slots[static_cast<std::size_t>(n)];
+        const std::int16_t number = m_ancestors[static_cast<std::size_t>(n)];
         const int generation = ancestryGeneration(n);
         if (number < 1 || number > m_db.lastIndividual || !m_db.hasIndividualSlot(number) ||
             generation > m_generations)
@@ -263,14 +262,14 @@ PrintResult AncestryPrinter::run(const std::string &title) {
 } // namespace
 
 PrintResult printAncestryPage(PageSurface &surface, const Database &db, Options &options,
-                              const AncestrySlots &slots, const std::string &title,
+                              const AncestrySlots &ancestors, const std::string &title,
                               const FrameTexts &texts, const PrintHooks &hooks) {
-    AncestryPrinter printer(surface, db, options, slots, texts, hooks);
+    AncestryPrinter printer(surface, db, options, ancestors, texts, hooks);
     return printer.run(title);
 }
 
 AncestryPrintOutcome printAncestryChart(const Database &db, Options &options,
-                                        const AncestrySlots &slots, Prompter &ui,
+                                        const AncestrySlots &ancestors, Prompter &ui,
                                         WorkIndicator &work, PageSurface &surface,
                                         const AncestryPrintJob &job) {
     AncestryPrintOutcome outcome;
@@ -292,7 +291,7 @@ AncestryPrintOutcome printAncestryChart(const Database &db, Options &options,
     PrintHooks hooks = job.hooks;
     if (!hooks.yield) hooks.yield = [&work] { work.yieldToUi(); };
     const FrameTexts texts{job.currentFileName, db.fileUpdatedDate, job.today};
-    outcome.result = printAncestryPage(surface, db, options, slots, *title, texts, hooks);
+    outcome.result = printAncestryPage(surface, db, options, ancestors, *title, texts, hooks);
     switch (outcome.result.end) {
     case PrintEnd::printed:
         return finish(PrintEnd::printed, kBannerAncestryPrinted);

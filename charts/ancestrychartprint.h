@@ -31,7 +31,7 @@ namespace kinloft {
 // not be used). After a cancel or a surface failure the document is
 // aborted.
 PrintResult printAncestryPage(PageSurface &surface, const Database &db, Options &options,
-                              const AncestrySlots &slots, const std::string &title,
+                              const AncestrySlots &ancestors, const std::string &title,
                               const FrameTexts &texts, const PrintHooks &hooks);
 
 // The print step of the chart: the banner, the title box, the page. The
@@ -52,7 +52,7 @@ struct AncestryPrintOutcome {
 };
 
 AncestryPrintOutcome printAncestryChart(const Database &db, Options &options,
-                                        const AncestrySlots &slots, Prompter &ui,
+                                        const AncestrySlots &ancestors, Prompter &ui,
                                         WorkIndicator &work, PageSurface &surface,
                                         const AncestryPrintJob &job);
 

@@ -9,9 +9,9 @@
 namespace kinloft {
 
 // The chart's buttons and toolbar icon.
-inline constexpr const char *kCloseAncestryCaption = "Close Chart";          // Command1
-inline constexpr const char *kPrintAncestryCaption = "Print Chart";          // Command7
-inline constexpr const char *kSaveAsBitmapCaption = "Save as Bitmap File";   // Command10
+inline constexpr const char *kCloseAncestryCaption = "Close Chart";                   // Command1
+inline constexpr const char *kPrintAncestryCaption = "Print Chart";                   // Command7
+inline constexpr const char *kSaveAsBitmapCaption = "Save as Bitmap File";            // Command10
 inline constexpr const char *kAncestryIconToolTip = "Display Ancestry Chart for ..."; // Image8
 
 // Banners of the entry points.
@@ -34,8 +34,8 @@ inline constexpr const char *kBannerAncestryPrinted =
     "Print processing complete .... please click on a name or choose from the menu or toolbar";
 // The generation labels, from the subject (generation 1) to generation 7.
 inline constexpr std::array<const char *, 7> kGenerationLabels = {
-    "Subject",           "Parents",          "Grandparents",    "Gt-grandparents",
-    "Gt-gt-grandparents", "3Gt-grandparents", "4Gt-grandparents"};
+    "Subject",          "Parents",         "Grandparents", "Gt-grandparents", "Gt-gt-grandparents",
+    "3Gt-grandparents", "4Gt-grandparents"};
 
 // The bitmap file.
 inline constexpr const char *kBannerBitmapExport =

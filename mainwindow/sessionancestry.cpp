@@ -193,7 +193,8 @@ void Session::ancestryPrintStep() {
 // ----------------------------------------------------- the chart's labels
 
 std::optional<PopupMenu> Session::clickAncestryLabel(int n) {
-    if (!view.fileInMemory || printing() || !view.ancestryChartShown) return std::nullopt;
+    if (!view.fileInMemory || printing() || !view.picture1Visible || !view.ancestryChartShown)
+        return std::nullopt;
     if (n < 1 || n > kLastLabel) return std::nullopt;
     const std::int16_t number = ancestorTable[static_cast<std::size_t>(n)];
     if (number < 1 || number > db.lastIndividual) return std::nullopt;

@@ -3,12 +3,12 @@
 // in tests/data/charts/), its generations, labels, fonts, colours, cancel
 // and failure, and the bitmap file's name rules.
 
+#include "chartfamilies.h"
 #include "charts/ancestrybitmap.h"
 #include "charts/ancestrychart.h"
 #include "charts/ancestrychartprint.h"
 #include "charts/ancestrytexts.h"
 #include "charts/charttexts.h"
-#include "chartfamilies.h"
 #include "golden.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedui.h"
@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,10 +39,9 @@ using Lines = std::vector<std::string>;
 Database fullPedigree() {
     Database db;
     for (int n = 1; n <= 127; ++n) {
-        Individual &ind = test::addPerson(db, static_cast<std::int16_t>(n),
-                                          "Wilhelmina Catharina", "Habsburg-Lothringen",
-                                          n % 2 == 0 ? 'M' : 'F');
-        ind.forenames = "Wilhelmina" + std::to_string(n);
+        Individual &ind =
+            test::addPerson(db, static_cast<std::int16_t>(n), "Wilhelmina" + std::to_string(n),
+                            "Habsburg-Lothringen", n % 2 == 0 ? 'M' : 'F');
         ind.birthDate = "12 Sep 1801";
         ind.deathDate = "30 Dec 1899";
     }
@@ -54,32 +53,33 @@ Database fullPedigree() {
 }
 
 // The ancestor numbers with somebody in them.
-std::map<int, std::int16_t> filled(const AncestrySlots &slots) {
+std::map<int, std::int16_t> filled(const AncestrySlots &ancestors) {
     std::map<int, std::int16_t> out;
     for (int n = 1; n <= kAncestrySlotCount; ++n)
-        if (slots[static_cast<std::size_t>(n)] != 0) out[n] = slots[static_cast<std::size_t>(n)];
+        if (ancestors[static_cast<std::size_t>(n)] != 0)
+            out[n] = ancestors[static_cast<std::size_t>(n)];
     return out;
 }
 
 TEST(AncestryGrid, RowsHoldTheInOrderTreeWithFathersAbove) {
-    const std::pair<int, int> cases[] = {{64, 1},  {32, 2},  {96, 3},  {16, 4},   {48, 5},
-                                         {80, 6},  {112, 7}, {1, 64},  {3, 65},   {127, 127},
-                                         {8, 8},   {120, 15}, {4, 16}, {124, 31}, {2, 32}};
+    const std::pair<int, int> cases[] = {{64, 1}, {32, 2},   {96, 3}, {16, 4},   {48, 5},
+                                         {80, 6}, {112, 7},  {1, 64}, {3, 65},   {127, 127},
+                                         {8, 8},  {120, 15}, {4, 16}, {124, 31}, {2, 32}};
     for (const auto &[row, number] : cases) {
         SCOPED_TRACE(row);
         EXPECT_EQ(ancestorOnRow(row), number);
     }
     std::set<int> seen;
-    for (int row = 1; row <= kChartRows; ++row) seen.insert(ancestorOnRow(row));
+    for (int row = 1; row <= kChartRows; ++row)
+        seen.insert(ancestorOnRow(row));
     EXPECT_EQ(seen.size(), 127u);
     EXPECT_EQ(*seen.begin(), 1);
     EXPECT_EQ(*seen.rbegin(), 127);
     EXPECT_EQ(ancestorOnRow(0), 0);
     EXPECT_EQ(ancestorOnRow(128), 0);
 
-    const std::pair<int, int> generations[] = {{1, 1},  {2, 2},  {3, 2},  {4, 3},  {7, 3},
-                                               {8, 4},  {31, 5}, {32, 6}, {63, 6}, {64, 7},
-                                               {127, 7}};
+    const std::pair<int, int> generations[] = {{1, 1},  {2, 2},  {3, 2},  {4, 3},  {7, 3},  {8, 4},
+                                               {31, 5}, {32, 6}, {63, 6}, {64, 7}, {127, 7}};
     for (const auto &[number, generation] : generations)
         EXPECT_EQ(ancestryGeneration(number), generation) << number;
 }
@@ -87,9 +87,17 @@ TEST(AncestryGrid, RowsHoldTheInOrderTreeWithFathersAbove) {
 TEST(AncestrySlots, ParentsFillTheirPlacesAndNobodyEndsALine) {
     // The cousins who married: Gary's grandparents are Hope's too.
     Database cousins = test::cousinsWhoMarried();
-    EXPECT_EQ(filled(collectAncestors(cousins, 9)),
-              (std::map<int, std::int16_t>{{1, 9}, {2, 7}, {3, 8}, {4, 3}, {5, 5}, {6, 6},
-                                           {7, 4}, {14, 1}, {15, 2}, {8, 1}, {9, 2}}));
+    EXPECT_EQ(filled(collectAncestors(cousins, 9)), (std::map<int, std::int16_t>{{1, 9},
+                                                                                 {2, 7},
+                                                                                 {3, 8},
+                                                                                 {4, 3},
+                                                                                 {5, 5},
+                                                                                 {6, 6},
+                                                                                 {7, 4},
+                                                                                 {14, 1},
+                                                                                 {15, 2},
+                                                                                 {8, 1},
+                                                                                 {9, 2}}));
     EXPECT_EQ(filled(collectAncestors(cousins, 1)), (std::map<int, std::int16_t>{{1, 1}}));
 
     // A mother without a husband: the father's line stays empty.
@@ -126,8 +134,8 @@ TEST(AncestrySlots, ParentsFillTheirPlacesAndNobodyEndsALine) {
 
 TEST(AncestryRows, GenerationsDateTextsAndTheTextsTheOptionsAsk) {
     Options options = test::defaultOptions();
-    const std::pair<const char *, int> generations[] = {
-        {"2", 6}, {"8", 6}, {"", 6}, {"many", 6}, {"3", 3}, {"5", 5}, {"7", 7}, {"-1", 6}};
+    const std::pair<const char *, int> generations[] = {{"2", 6}, {"8", 6}, {"", 6},  {"many", 6},
+                                                        {"3", 3}, {"5", 5}, {"7", 7}, {"-1", 6}};
     for (const auto &[text, expected] : generations) {
         options.setText(slot::maxAncestryGenerations, text);
         EXPECT_EQ(printedGenerations(options), expected) << '"' << text << '"';
@@ -154,7 +162,7 @@ TEST(AncestryRows, GenerationsDateTextsAndTheTextsTheOptionsAsk) {
     Database db = test::smithFamily();
     db.individual(1).alias = "  Jack ";
     db.individual(1).foreignName = " Yochanan ";
-    const AncestrySlots slots = collectAncestors(db, 4);
+    const AncestrySlots ancestors = collectAncestors(db, 4);
     struct TextCase {
         const char *what;
         double alias, numbers, foreign, mode;
@@ -179,21 +187,21 @@ TEST(AncestryRows, GenerationsDateTextsAndTheTextsTheOptionsAsk) {
         options.setNumber(slot::ancestryShowNumbers, c.numbers);
         options.setNumber(slot::ancestryShowForeignName, c.foreign);
         options.setNumber(slot::foreignNameMode, c.mode);
-        const std::vector<AncestryRow> screen = ancestryScreenRows(db, options, slots);
+        const std::vector<AncestryRow> screen = ancestryScreenRows(db, options, ancestors);
         ASSERT_EQ(screen.size(), 3u);
         EXPECT_EQ(screen[0].row, 32);
         EXPECT_EQ(screen[0].individual, 1);
         EXPECT_EQ(screen[0].text, c.screen);
         EXPECT_EQ(screen[1].text, "Alice Smith [4]  1925-");
-        EXPECT_EQ(ancestryPrintRows(db, options, slots)[0].text, c.printed);
+        EXPECT_EQ(ancestryPrintRows(db, options, ancestors)[0].text, c.printed);
     }
 }
 
 TEST(AncestryRows, ScreenShowsFiveGenerationsPaperWhatOption31Says) {
     const Database db = fullPedigree();
-    const AncestrySlots slots = collectAncestors(db, 1);
+    const AncestrySlots ancestors = collectAncestors(db, 1);
     Options options = test::defaultOptions();
-    const std::vector<AncestryRow> screen = ancestryScreenRows(db, options, slots);
+    const std::vector<AncestryRow> screen = ancestryScreenRows(db, options, ancestors);
     ASSERT_EQ(screen.size(), 31u);
     EXPECT_EQ(screen.front().row, 4);
     EXPECT_EQ(screen.front().ancestorNumber, 16);
@@ -201,12 +209,12 @@ TEST(AncestryRows, ScreenShowsFiveGenerationsPaperWhatOption31Says) {
     for (const std::pair<const char *, std::size_t> &c :
          {std::pair<const char *, std::size_t>{"3", 7}, {"6", 63}, {"7", 127}, {"9", 63}}) {
         options.setText(slot::maxAncestryGenerations, c.first);
-        const std::vector<AncestryRow> printed = ancestryPrintRows(db, options, slots);
+        const std::vector<AncestryRow> printed = ancestryPrintRows(db, options, ancestors);
         EXPECT_EQ(printed.size(), c.second) << c.first;
     }
     options.setText(slot::maxAncestryGenerations, "3");
     // Three generations keep their places on the 127-row grid.
-    const std::vector<AncestryRow> printed = ancestryPrintRows(db, options, slots);
+    const std::vector<AncestryRow> printed = ancestryPrintRows(db, options, ancestors);
     EXPECT_EQ(printed.front().row, 16);
     EXPECT_EQ(printed.back().row, 112);
 }
@@ -226,7 +234,8 @@ TEST(AncestryScreen, DrawsFiveColumnsConnectorsAndTargets) {
     // One target per drawn name, at the name; Adam and Beth twice.
     ASSERT_EQ(targets.size(), 11u);
     std::map<int, AncestryTarget> byNumber;
-    for (const AncestryTarget &t : targets) byNumber[t.ancestorNumber] = t;
+    for (const AncestryTarget &t : targets)
+        byNumber[t.ancestorNumber] = t;
     const double step = (120.0 - 30) / 4;
     EXPECT_DOUBLE_EQ(byNumber[1].x, 0);
     EXPECT_DOUBLE_EQ(byNumber[14].x, 3 * step);
@@ -259,9 +268,11 @@ TEST(AncestryScreen, NeverDrawsMoreThanThirtyOnePlacesAndASubjectAloneHasNoConne
     EXPECT_EQ(area.count("draw "), 60u);
     // The great-great-grandparents' long names end inside the area: the
     // columns make room for them.
-    for (const AncestryTarget &t : all) EXPECT_LE(t.x + t.width, 200) << t.ancestorNumber;
+    for (const AncestryTarget &t : all)
+        EXPECT_LE(t.x + t.width, 200) << t.ancestorNumber;
     const double widest = 0.825 * std::string("Wilhelmina16 Habsburg-Lothringen [16]  12 Sep "
-                                              "1801-30 Dec 1899").size();
+                                              "1801-30 Dec 1899")
+                                      .size();
     EXPECT_DOUBLE_EQ(all.front().x, 200 - widest - 1);
 
     RecordingSurface alone(200, 60);
@@ -315,9 +326,8 @@ void printPage(PrintRun &run, const Database &db, Options &options, std::int16_t
         (shown ? run.cancelShown : run.cancelHidden) = true;
     };
     run.result = printAncestryPage(run.surface, db, options, collectAncestors(db, subject),
-                                   "Ancestry chart for Test", {"fam.ged", db.fileUpdatedDate,
-                                                               "05-Sep-26"},
-                                   hooks);
+                                   "Ancestry chart for Test",
+                                   {"fam.ged", db.fileUpdatedDate, "05-Sep-26"}, hooks);
 }
 
 // The y of each printed person line's first text (the forenames), by name.
@@ -390,8 +400,7 @@ TEST(AncestryPrint, NamesOfNeighbouringRowsNeverOverlap) {
     // Seven generations put a row every half line; the lines get smaller.
     for (const char *generations : {"5", "6", "7"}) {
         for (const double height : {63.0, 66.0, 70.0}) {
-            SCOPED_TRACE(std::string(generations) + " generations, page " +
-                         std::to_string(height));
+            SCOPED_TRACE(std::string(generations) + " generations, page " + std::to_string(height));
             const Database db = fullPedigree();
             Options options = test::defaultOptions();
             options.setText(slot::maxAncestryGenerations, generations);
@@ -405,7 +414,8 @@ TEST(AncestryPrint, NamesOfNeighbouringRowsNeverOverlap) {
                 if (op.find("\"Wilhelmina") != std::string::npos) break;
             }
             std::vector<double> tops;
-            for (const auto &[name, top] : personTops(run.surface)) tops.push_back(top);
+            for (const auto &[name, top] : personTops(run.surface))
+                tops.push_back(top);
             std::sort(tops.begin(), tops.end());
             ASSERT_EQ(tops.size(), (1u << std::stoi(generations)) - 1);
             for (std::size_t i = 1; i < tops.size(); ++i)
@@ -501,7 +511,7 @@ TEST(AncestryPrint, CancelStopsAtTheNextRowAndAFailureDiscardsThePage) {
 TEST(AncestryPrint, TheCommandAsksForTheTitleAndReportsHowItEnded) {
     const Database db = test::smithFamily();
     Options options = test::defaultOptions();
-    const AncestrySlots slots = collectAncestors(db, 4);
+    const AncestrySlots ancestors = collectAncestors(db, 4);
     struct Case {
         std::optional<std::string> title;
         std::size_t failFrom;
@@ -512,8 +522,9 @@ TEST(AncestryPrint, TheCommandAsksForTheTitleAndReportsHowItEnded) {
         {"Alice's people", 0, kBannerAncestryPrinted, true},
         {std::nullopt, 0, "Printing Cancelled  ... please select from the menu or toolbar", false},
         {"", 0, "Printing Cancelled  ... please select from the menu or toolbar", false},
-        {"Alice", 3, "Printing Cancelled Printer not ready ... please select from the menu or "
-                     "toolbar",
+        {"Alice", 3,
+         "Printing Cancelled Printer not ready ... please select from the menu or "
+         "toolbar",
          false},
     };
     for (const Case &c : cases) {
@@ -529,7 +540,7 @@ TEST(AncestryPrint, TheCommandAsksForTheTitleAndReportsHowItEnded) {
         job.today = "05-Sep-26";
         job.showBanner = [&banners](const std::string &b) { banners.push_back(b); };
         const AncestryPrintOutcome outcome =
-            printAncestryChart(db, options, slots, ui, ui, surface, job);
+            printAncestryChart(db, options, ancestors, ui, ui, surface, job);
         EXPECT_EQ(outcome.banner, c.banner);
         EXPECT_EQ(banners, Lines{kBannerAncestryPreparing});
         EXPECT_EQ(ui.transcript.front(),

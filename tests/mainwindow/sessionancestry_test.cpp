@@ -77,7 +77,8 @@ public:
     std::optional<std::string> bitmapBytes() override {
         if (m_log.encodeFails) return std::nullopt;
         std::string bytes = "BM";
-        for (const std::string &line : m_surface.delivered) bytes += line + "\n";
+        for (const std::string &line : m_surface.delivered)
+            bytes += line + "\n";
         return bytes;
     }
 
@@ -164,8 +165,7 @@ TEST_F(SessionAncestryTest, DisplayWaitsForANameThenDrawsTheChart) {
     EXPECT_EQ(session.chartSubject, 7);
     EXPECT_EQ(session.lastAncestryShown, 7);
     EXPECT_TRUE(session.view.closeDisplayEnabled);
-    EXPECT_EQ(shownSlots(),
-              (std::map<int, std::int16_t>{{1, 7}, {2, 6}, {3, 4}, {6, 1}, {7, 2}}));
+    EXPECT_EQ(shownSlots(), (std::map<int, std::int16_t>{{1, 7}, {2, 6}, {3, 4}, {6, 1}, {7, 2}}));
     EXPECT_FALSE(ui.busyNow);
 
     // Asking for another chart clears the area and leaves it visible; the
@@ -265,8 +265,15 @@ TEST_F(SessionAncestryTest, LabelClicksPickTheAncestorUnderThem) {
     EXPECT_TRUE(session.view.list1Visible);
     EXPECT_FALSE(session.view.picture1Visible);
     EXPECT_TRUE(contains(session.view.list1Lines, "Mary Jones [2]"));
-    // Its labels are gone with the chart.
+    // Its labels are gone with the chart, also when the descendants chart
+    // came without closing the display first.
     EXPECT_FALSE(session.clickAncestryLabel(1));
+    showChartOf(4);
+    session.lastTreeShown = 5;
+    session.command(Command::repeatDescendants, true);
+    EXPECT_FALSE(session.view.picture1Visible);
+    EXPECT_FALSE(session.clickAncestryLabel(1));
+    EXPECT_EQ(session.currentIndividual, 5);
 }
 
 TEST_F(SessionAncestryTest, PopUpItemOfAListLineShowsTheChartOfThatName) {
@@ -284,8 +291,8 @@ TEST_F(SessionAncestryTest, PrintChartPrintsTheChartOnScreenAtOnce) {
     ui.inputs = {std::string("Alice's people")};
     bool seenWhilePrinting = false;
     ui.onYield = [&](int) {
-        seenWhilePrinting = seenWhilePrinting || (session.printing() &&
-                                                  session.view.printCancelVisible && ui.busyNow);
+        seenWhilePrinting = seenWhilePrinting ||
+                            (session.printing() && session.view.printCancelVisible && ui.busyNow);
     };
     session.command(Command::printAncestry);
 
@@ -430,8 +437,8 @@ TEST_F(SessionAncestryTest, AFailedBitmapLeavesTheFileThereAsItWas) {
         } else {
             EXPECT_EQ(banner, textSavingCancelledBanner(c.description));
             EXPECT_EQ(ui.transcript.back(),
-                      "tell \"Saving was unsuccessful\": \"Saving Cancelled ... " +
-                          c.description + " ...  Your chart has NOT been saved to disk\" [warning]");
+                      "tell \"Saving was unsuccessful\": \"Saving Cancelled ... " + c.description +
+                          " ...  Your chart has NOT been saved to disk\" [warning]");
         }
         EXPECT_EQ(ui.transcript.back().rfind("tell \"Saving was unsuccessful\"", 0), 0u);
         EXPECT_EQ(readFile(existing), "older picture");

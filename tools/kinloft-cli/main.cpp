@@ -194,16 +194,16 @@ int runAncestry(int argc, char **argv) {
     LoadedFiles session;
     if (!loadFiles(session, argv + 2, argv + 3)) return 1;
     if (!inFile(session.db, *subject)) return 2;
-    const AncestrySlots slots = collectAncestors(session.db, *subject);
+    const AncestrySlots ancestors = collectAncestors(session.db, *subject);
     std::vector<std::string> lines;
     const auto add = [&lines](const std::vector<AncestryRow> &rows) {
         for (const AncestryRow &row : rows)
             lines.push_back(std::to_string(row.row) + '\t' + std::to_string(row.ancestorNumber) +
                             '\t' + std::to_string(row.individual) + '\t' + row.text);
     };
-    add(ancestryScreenRows(session.db, session.options, slots));
+    add(ancestryScreenRows(session.db, session.options, ancestors));
     lines.emplace_back("print");
-    add(ancestryPrintRows(session.db, session.options, slots));
+    add(ancestryPrintRows(session.db, session.options, ancestors));
     printLines(lines);
     return 0;
 }

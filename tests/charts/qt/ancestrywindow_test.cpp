@@ -105,7 +105,8 @@ protected:
 };
 
 TEST_F(AncestryWindowTest, MenuAndClickDrawTheChartOnGreenAtTheAreasSize) {
-    EXPECT_EQ(child<QAction>("mnupafascscreen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    EXPECT_EQ(child<QAction>("mnupafascscreen")->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+A")));
     openSample();
     for (const char *name : {"mnupafascscreen", "mnupafascprint", "mnuindiancest"})
         EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
@@ -115,8 +116,9 @@ TEST_F(AncestryWindowTest, MenuAndClickDrawTheChartOnGreenAtTheAreasSize) {
     showChartOf(20);
     EXPECT_EQ(banner(), ancestryScreenBanner("Dorothy LOWTHER"));
     EXPECT_FALSE(child<QListView>("List3")->isVisible());
-    const std::pair<const char *, const char *> buttons[] = {
-        {"Command1", "Close Chart"}, {"Command7", "Print Chart"}, {"Command10", "Save as Bitmap File"}};
+    const std::pair<const char *, const char *> buttons[] = {{"Command1", "Close Chart"},
+                                                             {"Command7", "Print Chart"},
+                                                             {"Command10", "Save as Bitmap File"}};
     for (const auto &[name, caption] : buttons) {
         EXPECT_TRUE(button(name)->isVisible()) << name;
         EXPECT_EQ(button(name)->text().toStdString(), caption);
