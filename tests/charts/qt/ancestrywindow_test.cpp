@@ -112,6 +112,7 @@ TEST_F(AncestryWindowTest, MenuAndClickDrawTheChartOnGreenAtTheAreasSize) {
         EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
     EXPECT_TRUE(child<QMenu>("mnupafasc")->menuAction()->isEnabled());
     EXPECT_TRUE(child<QToolButton>("Image8")->isEnabled());
+    EXPECT_EQ(child<QToolButton>("Image8")->toolTip().toStdString(), kAncestryIconToolTip);
 
     showChartOf(20);
     EXPECT_EQ(banner(), ancestryScreenBanner("Dorothy LOWTHER"));
