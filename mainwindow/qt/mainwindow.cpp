@@ -288,13 +288,13 @@ void MainWindow::setUpLooks() {
     m_ui->Command1->setText(QString::fromUtf8(kCloseAncestryCaption));
     m_ui->Command7->setText(QString::fromUtf8(kPrintAncestryCaption));
     m_ui->Command10->setText(QString::fromUtf8(kSaveAsBitmapCaption));
+    m_ui->cmdprintcancel->setText(QString::fromUtf8(kCancelPrintCaption));
+    m_ui->cmdprintcancel->setToolTip(QString::fromUtf8(kCancelPrintToolTip));
 
     // The ancestry chart's area, green, over the lists.
     m_picture1 = new ChartArea(m_ui->centralwidget);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->hide();
-    m_ui->cmdprintcancel->setText(QString::fromUtf8(kCancelPrintCaption));
-    m_ui->cmdprintcancel->setToolTip(QString::fromUtf8(kCancelPrintToolTip));
 
     for (const char *name : hiddenPopupItems())
         if (auto *action = findChild<QAction *>(QString::fromUtf8(name))) action->setVisible(false);
