@@ -41,6 +41,10 @@ enum class Command {
     repeatDescendants,
     printDescendants,
     saveChartText,
+    showAncestry,
+    repeatAncestry,
+    printAncestry,
+    saveAncestryBitmap,
     refreshDisplay,
     addIndividual, // Add New Individual
     familyGroup,   // Make Family Group
@@ -111,6 +115,14 @@ struct MainView {
     bool list2Visible = false; // ID-order list
     bool list3Visible = false; // alphabetic list
     bool picture1Visible = false;
+    // The ancestry chart is drawn on Picture1 (from the session's ancestor
+    // table, with a click target over each name); false leaves the area
+    // empty. White instead of green while the bitmap file is made, and
+    // after that failed.
+    bool ancestryChartShown = false;
+    bool picture1White = false;
+    // Raised whenever the chart area is drawn again or cleared.
+    unsigned pictureRevision = 0;
     bool text1Visible = false;
     std::vector<std::string> list1Lines;
     std::vector<std::string> list2Lines;

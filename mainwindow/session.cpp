@@ -1,7 +1,7 @@
 // The session: the state of the run, the commands' dispatcher, the process
 // buttons, closing the display and what a click on a name does. Each
 // feature's commands live in a file of their own (sessionfile.cpp,
-// sessionlists.cpp, sessioncharts.cpp, sessionrelations.cpp,
+// sessionlists.cpp, sessioncharts.cpp, sessionancestry.cpp, sessionrelations.cpp,
 // sessionbranch.cpp, sessionforms.cpp, sessiontree.cpp, sessiontags.cpp).
 
 #include "mainwindow/session.h"
@@ -85,6 +85,10 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::repeatDescendants: repeatDescendantsChart(); return true;
     case Command::printDescendants: printDescendants(); return true;
     case Command::saveChartText: saveChartAsTextFile(); return true;
+    case Command::showAncestry: showAncestryChart(); return true;
+    case Command::repeatAncestry: repeatAncestryChart(); return true;
+    case Command::printAncestry: printAncestry(); return true;
+    case Command::saveAncestryBitmap: saveAncestryBitmap(); return true;
     case Command::refreshDisplay: refreshDisplay(); return true;
     case Command::addIndividual: addNewIndividual(); return true;
     case Command::familyGroup: makeFamilyGroup(); return true;
@@ -174,6 +178,9 @@ void Session::closeDisplay() {
         view.list1Visible = false;
     }
     if (pendingAction != actionShowAncestry) view.picture1Visible = false;
+    // The chart area is cleared and its labels hidden.
+    view.ancestryChartShown = false;
+    ++view.pictureRevision;
     for (int button : kChartButtons)
         view.commandVisible[static_cast<std::size_t>(button)] = false;
     if (pendingAction != actionShowTree) closeTraditionalTree();
@@ -235,6 +242,9 @@ void Session::dispatch(bool fromAncestryLabel) {
     case ClickStep::descendantsChart:
         descendantsChartStep();
         break;
+    case ClickStep::ancestryChart:
+        ancestryChartStep();
+        break;
     case ClickStep::branchRoot:
         branchRootStep();
         break;
@@ -250,8 +260,6 @@ void Session::dispatch(bool fromAncestryLabel) {
     case ClickStep::traditionalTree:
         treeStep();
         break;
-    // The ancestry chart's step comes with that command.
-    case ClickStep::ancestryChart:
     case ClickStep::none:
         break;
     }
@@ -265,6 +273,9 @@ void Session::popupCommand(PopupItem item) {
         break;
     case PopupItem::descendantsChart:
         descendantsChartFromPopup();
+        break;
+    case PopupItem::ancestryChart:
+        ancestryChartFromPopup();
         break;
     case PopupItem::details:
         // From a list: what a double click on its line does.
@@ -283,9 +294,6 @@ void Session::popupCommand(PopupItem item) {
         break;
     case PopupItem::hideDescendants:
         toggleHideDescendants();
-        break;
-    // The ancestry chart comes with its own commands.
-    case PopupItem::ancestryChart:
         break;
     }
 }

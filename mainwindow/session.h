@@ -5,6 +5,8 @@
 // plain state in `view`; the Qt main window renders it after every command.
 
 #include "core/descendantwalk.h"
+#include "charts/ancestrybitmap.h"
+#include "charts/ancestrychart.h"
 #include "charts/pagesurface.h"
 #include "core/database.h"
 #include "core/options.h"
@@ -181,12 +183,19 @@ public:
     // The Individual Form, the Family Form, the candidate picker and the
     // family group, with the link in progress between them.
     FormSet forms;
+    // The ancestor slots of the ancestry chart last run; the chart area
+    // and its click targets show them.
+    AncestrySlots ancestorTable{};
 
     // Makes the printer a printout goes to, in the printer's font; the
     // window sets it to the printer chosen in Printer Setup. Without one a
     // printout ends as cancelled for want of a printer.
     std::function<std::unique_ptr<PageSurface>(SessionUi &ui, const std::string &fontName)>
         printerFactory;
+    // Makes the picture the ancestry chart's bitmap file is drawn on: the
+    // chart area's size and resolution, on white. Without one the bitmap
+    // file ends as cancelled.
+    std::function<std::unique_ptr<ChartPicture>()> pictureFactory;
 
     // Start-up: option defaults and the first banner.
     void startUp();
@@ -258,6 +267,17 @@ public:
     void toggleHideDescendants();
     void removeAllHighlights();
     void removeAllHides();
+    // The ancestry chart. Display (mnupafascscreen, Image8) waits for a
+    // name; print (mnupafascprint, Command7) prints the chart on screen at
+    // once or waits for a name; the Image8 double click shows the last
+    // chart again.
+    void showAncestryChart();
+    void repeatAncestryChart();
+    void printAncestry();
+    void saveAncestryBitmap(); // Command10
+    // A click on the chart's label ident(n). Returns the pop-up menu to
+    // show at the mouse, when one is to be shown.
+    std::optional<PopupMenu> clickAncestryLabel(int n);
 
     // Process buttons.
     void cancelProcess();        // cmdcancel
@@ -347,6 +367,12 @@ private:
     // Shows the background list built last when neither is visible.
     void showBackgroundListIfHidden();
     std::string printerFontName() const;
+
+    // The ancestry chart.
+    void ancestryChartStep(); // a name clicked for code 24 or 25
+    void ancestryScreenStep();
+    void ancestryPrintStep();
+    void ancestryChartFromPopup();
     // The printer of the printout running.
     std::unique_ptr<PageSurface> m_printer;
 

@@ -7,8 +7,10 @@
 
 namespace kinloft {
 
-ScreenSurface::ScreenSurface(QSize pixels, double dpi, const std::string &fontName)
-    : PainterSurface(fontName), m_image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32) {
+ScreenSurface::ScreenSurface(QSize pixels, double dpi, const std::string &fontName,
+                             QColor background)
+    : PainterSurface(fontName), m_image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32),
+      m_background(background) {
     const int dotsPerMetre = static_cast<int>(std::lround(std::max(1.0, dpi) / 0.0254));
     m_image.setDotsPerMeterX(dotsPerMetre);
     m_image.setDotsPerMeterY(dotsPerMetre);
@@ -18,7 +20,7 @@ ScreenSurface::ScreenSurface(QSize pixels, double dpi, const std::string &fontNa
 }
 
 void ScreenSurface::clear() {
-    m_image.fill(Qt::white);
+    m_image.fill(m_background);
 }
 
 void ScreenSurface::deliver(const std::vector<PageStrokes> &pages) {

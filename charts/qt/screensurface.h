@@ -6,6 +6,7 @@
 
 #include "charts/qt/paintersurface.h"
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 
@@ -15,11 +16,12 @@ namespace kinloft {
 
 class ScreenSurface : public PainterSurface {
 public:
-    // A white picture of `pixels` at `dpi` dots per inch.
-    ScreenSurface(QSize pixels, double dpi, const std::string &fontName);
+    // A picture of `pixels` at `dpi` dots per inch, filled with `background`.
+    ScreenSurface(QSize pixels, double dpi, const std::string &fontName,
+                  QColor background = Qt::white);
 
     const QImage &image() const { return m_image; }
-    // Back to white.
+    // Back to the background alone.
     void clear();
 
 protected:
@@ -27,6 +29,7 @@ protected:
 
 private:
     QImage m_image;
+    QColor m_background;
 };
 
 } // namespace kinloft

@@ -1,9 +1,14 @@
 #include "mainwindow/qt/mainwindow.h"
 
+#include "charts/ancestrychart.h"
+#include "charts/ancestrytexts.h"
 #include "charts/charttexts.h"
+#include "charts/qt/chartarea.h"
+#include "charts/qt/chartpicture.h"
 #include "charts/qt/paintersurface.h"
 #include "charts/familytree.h"
 #include "charts/familytreeprint.h"
+#include "charts/qt/screensurface.h"
 #include "charts/qt/printersetupdialog.h"
 #include "forms/qt/formwindows.h"
 #include "mainwindow/qt/treegrid.h"
@@ -54,6 +59,7 @@ const ControlEntry *controlEntry(const QString &name) {
 const QColor kBannerBlue(0, 0, 128);
 const QColor kPanelGrey(192, 192, 192);
 const QColor kListYellow(255, 255, 128);
+const QColor kChartGreen(0, 255, 0);
 
 constexpr int kIdListColumns = 3;
 constexpr int kAlphabeticListColumns = 2;
@@ -243,6 +249,11 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
             return std::unique_ptr<PageSurface>(
                 std::make_unique<PrinterSurface>(printerChoice(), ui, fontName));
         };
+    if (!m_session.pictureFactory)
+        m_session.pictureFactory = [this] {
+            return std::unique_ptr<ChartPicture>(std::make_unique<ScreenChartPicture>(
+                m_picture1->size(), m_picture1->logicalDpiX(), ""));
+        };
 
     // The window covers the screen it opens on.
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -297,9 +308,7 @@ void MainWindow::setUpLooks() {
     setUpTreeGrid(m_ui->Grid2);
     m_ui->Grid2->setModel(m_treeModel);
 
-    for (QPushButton *button : {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel,
-                                m_ui->Command2, m_ui->Command13, m_ui->Command5, m_ui->Command8,
-                                m_ui->Command4, m_ui->Command6})
+    for (QPushButton *button : panelButtons())
         button->hide();
     m_ui->Command4->setText(QString::fromUtf8(kCloseTreeCaption));
     m_ui->Command6->setText(QString::fromUtf8(kPrintTreeCaption));
@@ -308,8 +317,16 @@ void MainWindow::setUpLooks() {
     m_ui->Command5->setText(QString::fromUtf8(kPrintChartCaption));
     m_ui->Command8->setText(QString::fromUtf8(kSaveAsTextFileCaption));
     m_ui->Command13->setText(QString::fromUtf8(kRefreshDisplayCaption));
+    m_ui->Command1->setText(QString::fromUtf8(kCloseAncestryCaption));
+    m_ui->Command7->setText(QString::fromUtf8(kPrintAncestryCaption));
+    m_ui->Command10->setText(QString::fromUtf8(kSaveAsBitmapCaption));
     m_ui->cmdprintcancel->setText(QString::fromUtf8(kCancelPrintCaption));
     m_ui->cmdprintcancel->setToolTip(QString::fromUtf8(kCancelPrintToolTip));
+
+    // The ancestry chart's area, green, over the lists.
+    m_picture1 = new ChartArea(m_ui->centralwidget);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->hide();
 
     for (const char *name : hiddenPopupItems())
         if (auto *action = findChild<QAction *>(QString::fromUtf8(name))) action->setVisible(false);
@@ -321,9 +338,7 @@ void MainWindow::setUpLooks() {
     m_ui->Label3->installEventFilter(this);
     for (const ToolbarIcon &entry : kIcons)
         findChild<QToolButton *>(QString::fromUtf8(entry.name))->installEventFilter(this);
-    for (QPushButton *button : {m_ui->cmdcancel, m_ui->cmdundo, m_ui->cmdcomp, m_ui->cmdprintcancel,
-                                m_ui->Command2, m_ui->Command13, m_ui->Command5, m_ui->Command8,
-                                m_ui->Command4, m_ui->Command6})
+    for (QPushButton *button : panelButtons())
         button->installEventFilter(this);
     m_ui->Grid2->installEventFilter(this);
     m_ui->List1->installEventFilter(this);
@@ -370,6 +385,14 @@ void MainWindow::connectControls() {
         treeCellClicked(index.row() + 1, index.column() + 1);
     });
     connect(&m_popupTimer, &QTimer::timeout, this, &MainWindow::showPendingPopup);
+    connect(m_picture1, &ChartArea::targetClicked, this, &MainWindow::ancestryLabelClicked);
+}
+
+std::vector<QPushButton *> MainWindow::panelButtons() const {
+    const Ui::MainWindow &ui = *m_ui;
+    return {ui.cmdprintcancel, ui.cmdcomp,    ui.cmdundo,   ui.cmdcancel, ui.Command8,
+            ui.Command5,       ui.Command13,  ui.Command2,  ui.Command10, ui.Command7,
+            ui.Command1,       ui.Command6,   ui.Command4};
 }
 
 // The commands the window runs itself; the session takes every other one.
@@ -495,6 +518,43 @@ void MainWindow::treeCellClicked(int row, int column, std::optional<QPoint> at) 
     m_pendingPopup = *popup;
     m_popupPosition = at ? *at : QCursor::pos();
     m_popupTimer.start(0);
+}
+
+
+void MainWindow::ancestryLabelClicked(int number, QPoint at) {
+    m_popupTimer.stop();
+    if (m_session.printing()) return;
+    std::optional<PopupMenu> popup = m_session.clickAncestryLabel(number);
+    render();
+    if (!popup) return;
+    m_pendingPopup = *popup;
+    m_popupPosition = at;
+    // A name on the chart has no double click to wait for.
+    m_popupTimer.start(0);
+}
+
+void MainWindow::updatePicture() {
+    const MainView &view = m_session.view;
+    m_picture1->setVisible(view.picture1Visible);
+    if (!view.picture1Visible) return;
+    const PictureDrawn now{view.pictureRevision, m_picture1->size(), view.picture1White,
+                           m_session.options.text(slot::fontName)};
+    if (now == m_pictureDrawn) return;
+    m_pictureDrawn = now;
+    // The picture has one resolution across and down.
+    const double dpi = m_picture1->logicalDpiX();
+    ScreenSurface surface(now.size, dpi, "", view.picture1White ? QColor(Qt::white) : kChartGreen);
+    std::vector<std::pair<int, QRectF>> targets;
+    if (view.ancestryChartShown) {
+        for (const AncestryTarget &target :
+             drawAncestryScreen(surface, m_session.db, m_session.options, m_session.ancestorTable,
+                                view.picture1White))
+            targets.emplace_back(target.ancestorNumber,
+                                 QRectF(target.x * dpi / 12, target.y * dpi / 6,
+                                        target.width * dpi / 12, target.height * dpi / 6));
+    }
+    surface.endDocument();
+    m_picture1->setPicture(surface.image(), std::move(targets));
 }
 
 void MainWindow::listOpened(int list, int row) {
@@ -649,6 +709,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 void MainWindow::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     layoutWindow();
+    updatePicture();
 }
 
 void MainWindow::setIcons(int pixels) {
@@ -703,14 +764,10 @@ void MainWindow::layoutWindow() {
     // The process and chart buttons stand at the right end of the panel;
     // the icons get smaller when they would not fit beside them.
     const int gap = std::max(4, t / 2);
-    const QPushButton *const panelButtons[] = {ui.cmdprintcancel, ui.cmdcomp,  ui.cmdundo,
-                                               ui.cmdcancel,      ui.Command8, ui.Command5,
-                                               ui.Command13,      ui.Command2, ui.Command6,
-                                               ui.Command4};
     // Cancel Print appears in the middle of a printout, under the pointer's
     // eyes: its room is always kept, so the icons never move when it shows.
     int buttonsWidth = 0;
-    for (const QPushButton *process : panelButtons)
+    for (const QPushButton *process : panelButtons())
         if (!process->isHidden() || process == ui.cmdprintcancel)
             buttonsWidth += process->sizeHint().width() + t + gap;
     int iconCount = 0;
@@ -743,9 +800,7 @@ void MainWindow::layoutWindow() {
     }
 
     int right = width - gap;
-    for (QPushButton *process : {ui.cmdprintcancel, ui.cmdcomp, ui.cmdundo, ui.cmdcancel,
-                                 ui.Command8, ui.Command5, ui.Command13, ui.Command2, ui.Command6,
-                                 ui.Command4}) {
+    for (QPushButton *process : panelButtons()) {
         if (process->isHidden()) continue;
         const QSize size(process->sizeHint().width() + t, process->sizeHint().height());
         right -= size.width();
@@ -762,6 +817,7 @@ void MainWindow::layoutWindow() {
     for (QListView *list : {ui.List1, ui.List2, ui.List3})
         list->setGeometry(0, listTop, width, listHeight);
     ui.Grid2->setGeometry(0, listTop, width, listHeight);
+    m_picture1->setGeometry(0, listTop, width, listHeight);
     // One column as wide as the widest chart line.
     const int chartWidth =
         std::max(m_chartWidth, ui.List1->viewport()->width() - 2 * ui.List1->frameWidth());
@@ -861,6 +917,7 @@ void MainWindow::render() {
     }
 
     layoutWindow();
+    updatePicture();
 }
 
 } // namespace kinloft

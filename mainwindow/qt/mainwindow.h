@@ -8,10 +8,12 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSize>
 #include <QTimer>
 
 #include <array>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,7 @@ class QAbstractListModel;
 namespace kinloft {
 class FormWindows;
 }
+class QPushButton;
 class QListView;
 class QTableView;
 class QToolButton;
@@ -30,6 +33,7 @@ class MainWindow;
 namespace kinloft {
 
 class TreeGridModel;
+class ChartArea;
 
 inline constexpr const char *kAboutCaption = "About .... KINLOFT v4.00";
 inline constexpr const char *kAboutText =
@@ -97,6 +101,12 @@ private:
     void treeCellClicked(int row, int column, std::optional<QPoint> at = std::nullopt);
     void renderTree();
     void showPendingPopup();
+    // The ancestry chart area: drawn again when the session's picture
+    // changed or the area has a new size; a click on a name's target.
+    void updatePicture();
+    void ancestryLabelClicked(int number, QPoint at);
+    // The buttons at the right end of the toolbar panel, right to left.
+    std::vector<QPushButton *> panelButtons() const;
 
     Session &m_session;
     std::unique_ptr<Ui::MainWindow> m_ui;
@@ -121,6 +131,15 @@ private:
     std::string m_chartFontName;
     int m_chartWidth = 0;
     std::optional<PrinterChoice> m_printerChoice;
+    // Picture1, and what its picture was drawn for.
+    ChartArea *m_picture1 = nullptr;
+    struct PictureDrawn {
+        unsigned revision = ~0u;
+        QSize size;
+        bool white = false;
+        std::string fontName;
+        bool operator==(const PictureDrawn &) const = default;
+    } m_pictureDrawn;
     int m_textHeight = 16;
     int m_iconPixels = 0;
     bool m_quitting = false;

@@ -6,7 +6,7 @@
 
 #include "chartfamilies.h"
 #include "charts/charttexts.h"
-#include "golden.h"
+#include "support/golden.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedui.h"
 

@@ -2,7 +2,7 @@
 // tree as the screen shows them, the message when there is no tree, and
 // its usage errors.
 
-#include "golden.h"
+#include "support/golden.h"
 #include "support/runcli.h"
 
 #include <gtest/gtest.h>

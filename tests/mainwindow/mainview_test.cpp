@@ -30,14 +30,17 @@ TEST(MainView, ControlsFollowTheFileAndThePrintout) {
         {"mnuloadsavepaf", greyed, shown, shown},
         {"mnupaf", greyed, shown, shown},
         {"mnupafdescscreen", greyed, shown, shown},
+        {"mnupafascscreen", greyed, shown, shown},
+        {"mnupafascprint", greyed, shown, shown},
+        {"mnuindiancest", shown, shown, shown},
         {"mnupaftree", greyed, shown, shown},
-        {"mnupafasc", greyed, greyed, greyed}, // no command yet
         {"mnusetpage", greyed, greyed, greyed},
         {"mnuhelpabout", shown, shown, shown},
         {"Image2", shown, shown, greyed},
         {"Image24", greyed, shown, greyed},
         {"Image7", {false, false}, shown, greyed}, // hidden until a file is in memory
         {"Image22", {false, false}, shown, greyed},
+        {"Image8", {false, false}, shown, greyed},
         {"Image12", {false, false}, greyed, greyed},
         {"Image10", greyed, greyed, greyed},
         {"Image5", shown, shown, greyed},

@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/savefilechoice.h"
 #include "core/text.h"
+#include "charts/ancestrychart.h"
 #include "charts/charttexts.h"
 #include "charts/compactchart.h"
 #include "charts/familytree.h"
@@ -43,7 +44,8 @@ constexpr const char *kUsage =
     "                                        save the branches below the roots as OUT\n"
     "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n"
     "  kinloft-cli relation FILE A B         how individuals A and B are related\n"
-    "  kinloft-cli tree FILE N               the traditional family tree of N, cell by cell\n";
+    "  kinloft-cli tree FILE N               the traditional family tree of N, cell by cell\n"
+    "  kinloft-cli ancestry FILE N           the ancestry chart of N: screen rows, then printed rows\n";
 
 void printLines(const std::vector<std::string> &lines) {
     std::string out;
@@ -243,6 +245,31 @@ int runTree(int argc, char **argv) {
     return 0;
 }
 
+// The ancestry chart of one individual: each drawn row of the screen
+// chart, top to bottom, as "row<TAB>ancestor number<TAB>individual<TAB>text",
+// then a line "print" and the rows of the printout the same way, with the
+// options of the file's parameter file.
+int runAncestry(int argc, char **argv) {
+    if (argc != 4) return usage();
+    const auto subject = numberArgument(argv[3]);
+    if (!subject) return usage();
+    LoadedFiles session;
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    if (!inFile(session.db, *subject)) return 2;
+    const AncestrySlots ancestors = collectAncestors(session.db, *subject);
+    std::vector<std::string> lines;
+    const auto add = [&lines](const std::vector<AncestryRow> &rows) {
+        for (const AncestryRow &row : rows)
+            lines.push_back(std::to_string(row.row) + '\t' + std::to_string(row.ancestorNumber) +
+                            '\t' + std::to_string(row.individual) + '\t' + row.text);
+    };
+    add(ancestryScreenRows(session.db, session.options, ancestors));
+    lines.emplace_back("print");
+    add(ancestryPrintRows(session.db, session.options, ancestors));
+    printLines(lines);
+    return 0;
+}
+
 int runSaveCommand(int argc, char **argv) {
     if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) return usage();
     LoadedFiles session;
@@ -287,6 +314,7 @@ int main(int argc, char **argv) {
     if (command == "descendants") return runDescendants(argc, argv);
     if (command == "relation") return runRelation(argc, argv);
     if (command == "tree") return runTree(argc, argv);
+    if (command == "ancestry") return runAncestry(argc, argv);
     if (command == "dates" && argc == 2) return runDates();
     if (command == "save") return runSaveCommand(argc, argv);
     if (command == "branch") return runBranch(argc, argv);

@@ -453,13 +453,12 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksTheQuitQuestion) {
 TEST_F(MainWindowTest, LaterCommandsArePresentButDisabled) {
     openSample();
     const char *const later[] = {
-        "mnupafascscreen", "mnupafascprint",   "mnupafprintlist", "mnupafaddrscreen",
-        "mnupafaddrprint", "mnusetpage",       "mnusettree",      "mnusethebrew",
-        "mnuquick1",       "mnuhelpintr",      "mnuhelpdates"};
+        "mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint", "mnusetpage",
+        "mnusettree",      "mnusethebrew",     "mnuquick1",       "mnuhelpintr",
+        "mnuhelpdates"};
     for (const char *name : later)
         EXPECT_FALSE(action(name)->isEnabled()) << name;
-    for (const char *name : {"Image18", "Image8", "Image11", "Image12", "Image23", "Image10",
-                             "Image16"})
+    for (const char *name : {"Image18", "Image11", "Image12", "Image23", "Image10", "Image16"})
         EXPECT_FALSE(icon(name)->isEnabled()) << name;
     for (const char *name : {"mnupafidord", "mnupafalphord", "mnuloadsavebrone", "mnufilequit",
                              "mnupafadd", "mnupafgroup", "mnuindidetail"})
