@@ -31,14 +31,17 @@ TEST(MainView, ControlsFollowTheFileAndThePrintout) {
         {"mnupaf", greyed, shown, shown},
         {"mnupafdescscreen", greyed, shown, shown},
         {"mnupaftree", greyed, greyed, greyed}, // no command yet
-        {"mnusetpage", greyed, greyed, greyed},
+        {"mnusetpage", shown, shown, shown},
+        {"mnusettree", shown, shown, shown},
+        {"mnuloadpreview", shown, shown, shown},
         {"mnuhelpabout", shown, shown, shown},
         {"Image2", shown, shown, greyed},
         {"Image24", greyed, shown, greyed},
         {"Image7", {false, false}, shown, greyed}, // hidden until a file is in memory
         {"Image22", {false, false}, shown, greyed},
-        {"Image12", {false, false}, greyed, greyed},
-        {"Image10", greyed, greyed, greyed},
+        {"Image12", {false, false}, shown, greyed},
+        {"Image10", shown, shown, greyed},
+        {"Image23", {false, false}, greyed, greyed}, // no command yet
         {"Image5", shown, shown, greyed},
         {"mnuindiedit", hidden, hidden, hidden},
         {"menubar", shown, shown, greyed},
