@@ -24,6 +24,7 @@ int main(int argc, char *argv[]) {
     kinloft::MainWindow window(session);
     ui.setParentWidget(&window);
     ui.setRefresh([&window] { window.render(); });
+    ui.setPrinterSetup([&window] { window.printerSetup(); });
     window.showMaximized();
 
     const QStringList arguments = QApplication::arguments();

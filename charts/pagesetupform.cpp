@@ -64,7 +64,7 @@ void stepSize(std::string &box, int step, int upBelow, int downAbove, int lowest
         box = sizeText(step > 0 ? lowest : highest);
         return;
     }
-    if (step > 0 && *value < upBelow) box = sizeText(*value + step);
+    if (step > 0 && *value < upBelow) box = sizeText(std::min<double>(*value + step, highest));
     if (step < 0 && *value > downAbove) box = sizeText(*value + step);
 }
 

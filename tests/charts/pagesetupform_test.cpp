@@ -93,6 +93,12 @@ TEST(PageSetupForm, SizesKeepTheirLimits) {
     form.typeTitleSize("5");
     form.leaveTitleSize();
     EXPECT_EQ(form.titleSize, "12");
+    form.typeTitleSize("31");
+    form.titleSizeUp(); // no further than 32
+    EXPECT_EQ(form.titleSize, "32");
+    form.typeTitleSize("15");
+    form.titleSizeDown(); // the spinner goes no lower than 16
+    EXPECT_EQ(form.titleSize, "15");
 
     form.typeMainSize("25");
     form.leaveMainSize();
