@@ -317,6 +317,11 @@ TEST_F(SessionOptionsTest, PreviewHoldsThePrintoutUntilPrintOrClose) {
     EXPECT_TRUE(ui.previewAnswers.empty());
     EXPECT_EQ(log.operations.back(), "end");
     EXPECT_TRUE(contains(log.delivered, "\"Chart\""));
+
+    // The program defaults turn it off.
+    session.command(Command::printPreview);
+    session.command(Command::resetSettings);
+    EXPECT_FALSE(session.options.isSet(slot::printPreview));
 }
 
 } // namespace
