@@ -26,6 +26,7 @@ int main(int argc, char *argv[]) {
     ui.setParentWidget(&window);
     ui.setForms(&window.formWindows());
     ui.setRefresh([&window] { window.render(); });
+    ui.setPrinterSetup([&window] { window.printerSetup(); });
     window.showMaximized();
 
     const QStringList arguments = QApplication::arguments();

@@ -23,6 +23,12 @@ inline constexpr const char *kNoPrinter = "no printer is set up";
 inline constexpr const char *kBannerPrintCancelled =
     "Printing Cancelled ... please select from the menu or toolbar";
 
+// While the preview of a printout is open.
+inline constexpr const char *kBannerPrintPreview =
+    "Print preview ... Print sends the pages to the printer, Close throws them away";
+// The File menu's check item.
+inline constexpr const char *kPrintPreviewCaption = "Print pre&view";
+
 // The chart buttons of the main window.
 inline constexpr const char *kCloseChartCaption = "Close Chart";           // Command2
 inline constexpr const char *kPrintChartCaption = "Print Chart";           // Command5

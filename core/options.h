@@ -40,6 +40,8 @@ constexpr int lastSurname = 51, lastAddress = 52, lastPhone = 53, lastBirthPlace
 constexpr int treeHeightAdjustment = 70, highlightCount = 71, hideCount = 72;
 constexpr int showRepeatedBranches = 81, widthFactor = 82;
 constexpr int foreignFontName = 91;
+// 1: printouts open a preview before anything is printed.
+constexpr int printPreview = 92;
 } // namespace slot
 
 // How the Individual Form shows the religious/foreign name field.

@@ -136,6 +136,31 @@ public:
     virtual void hideForm(FormWindow window) = 0;
 };
 
+// The forms of the two option dialogs (charts/treeoptionsform.h,
+// charts/pagesetupform.h) and the printer's page surface.
+class TreeOptionsForm;
+class PageSetupForm;
+class PageSurface;
+
+// How the page setup dialog was closed: O.K., Cancel, or its Printer Setup
+// button (the dialog closes without applying; the printer setup follows).
+enum class PageSetupEnd { ok, cancel, printerSetup };
+
+// The chart option dialogs, the printer setup and the print preview.
+class ChartDialogUi {
+public:
+    virtual ~ChartDialogUi() = default;
+    // Shows the form's dialog modally, forwarding its events to the form;
+    // true when O.K. closed it (the form has confirmed its values).
+    virtual bool treeOptionsDialog(TreeOptionsForm &form) = 0;
+    virtual PageSetupEnd pageSetupDialog(PageSetupForm &form) = 0;
+    // The platform's printer setup (printer, paper size, orientation).
+    virtual void printerSetupDialog() = 0;
+    // Shows the pages of the finished document `printer` holds; true when
+    // they are to be printed, false when they are to be thrown away.
+    virtual bool previewPrintout(PageSurface &printer) = 0;
+};
+
 // Everything the main window's session asks of the user.
 class SessionUi : public Prompter,
                   public FileChooser,
@@ -143,6 +168,7 @@ class SessionUi : public Prompter,
                   public DateCheckUi,
                   public HeaderFormUi,
                   public ListRangeUi,
-                  public FormsUi {};
+                  public FormsUi,
+                  public ChartDialogUi {};
 
 } // namespace kinloft

@@ -19,6 +19,7 @@ constexpr ControlEntry kControls[] = {
     {"mnuloadsavemultbr", Command::menu, Need::file},
     {"mnuloadsavemultbrret", Command::saveBranchesKeepIds, Need::file},
     {"mnuloadsavemultbrone", Command::saveBranchesRenumber, Need::file},
+    {"mnuloadpreview", Command::printPreview, Need::always},
     {"mnufilequit", Command::quit, Need::always},
     // Actions menu.
     {"mnupaf", Command::menu, Need::file},
@@ -42,8 +43,8 @@ constexpr ControlEntry kControls[] = {
     {"mnupafaddrprint", Command::none, Need::file},
     // Settings menu.
     {"mnuloadprinter", Command::printerSetup, Need::always},
-    {"mnusetpage", Command::none, Need::always},
-    {"mnusettree", Command::none, Need::always},
+    {"mnusetpage", Command::pageSetup, Need::always},
+    {"mnusettree", Command::treeOptions, Need::always},
     {"mnusetreset", Command::resetSettings, Need::always},
     {"mnusethebrew", Command::none, Need::always},
     {"mnusetremhigh", Command::removeHighlights, Need::always},
@@ -91,10 +92,10 @@ constexpr ControlEntry kControls[] = {
     {"Image9", Command::showDescendants, Need::file, Command::repeatDescendants},
     {"Image8", Command::showAncestry, Need::fileShown, Command::repeatAncestry},
     {"Image11", Command::none, Need::fileShown},
-    {"Image12", Command::none, Need::fileShown},
+    {"Image12", Command::treeOptions, Need::fileShown},
     {"Image23", Command::none, Need::fileShown},
     {"Image5", Command::printerSetup, Need::always},
-    {"Image10", Command::none, Need::always},
+    {"Image10", Command::pageSetup, Need::always},
     // Buttons of the panel; they are shown by the state of the display or
     // of the process running (see MainView::control).
     {"Command2", Command::closeDisplay, Need::always},

@@ -53,6 +53,9 @@ enum class Command {
     completeProcess,
     cancelPrint,
     resetSettings,
+    treeOptions,
+    pageSetup,
+    printPreview, // the File menu's check item
     printerSetup, // the window's own dialogs
     about,
     menu, // opens a sub-menu

@@ -2,7 +2,8 @@
 // buttons, closing the display and what a click on a name does. Each
 // feature's commands live in a file of their own (sessionfile.cpp,
 // sessionlists.cpp, sessioncharts.cpp, sessionancestry.cpp, sessionrelations.cpp,
-// sessionbranch.cpp, sessionforms.cpp, sessiontree.cpp, sessiontags.cpp).
+// sessionbranch.cpp, sessionforms.cpp, sessiontree.cpp, sessiontags.cpp,
+// sessionoptions.cpp).
 
 #include "mainwindow/session.h"
 
@@ -97,6 +98,9 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::completeProcess: completeProcess(); return true;
     case Command::cancelPrint: cancelPrint(); return true;
     case Command::resetSettings: resetSettings(); return true;
+    case Command::treeOptions: treeOptions(); return true;
+    case Command::pageSetup: pageSetup(); return true;
+    case Command::printPreview: togglePrintPreview(); return true;
     case Command::popupDetails: popupCommand(PopupItem::details); return true;
     case Command::popupTraditionalTree: popupCommand(PopupItem::traditionalTree); return true;
     case Command::popupDescendantsChart: popupCommand(PopupItem::descendantsChart); return true;

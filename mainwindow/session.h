@@ -27,6 +27,7 @@
 namespace kinloft {
 
 enum class SaveKind;
+class HeldSurface;
 
 enum PendingAction : std::int16_t {
     actionNone = 0,
@@ -220,6 +221,13 @@ public:
     bool quit();
     void resetSettings();
 
+    // Settings menu and toolbar (sessionoptions.cpp): the tree definition
+    // (mnusettree, Image12) and page setup (mnusetpage, Image10) dialogs,
+    // and the File menu's "Print preview" check item.
+    void treeOptions();
+    void pageSetup();
+    void togglePrintPreview();
+
     // Actions menu and toolbar.
     void showIdList();           // mnupafidord, Image6
     void showAlphabeticList();   // mnupafalphord, Image7
@@ -373,6 +381,13 @@ private:
     void ancestryScreenStep();
     void ancestryPrintStep();
     void ancestryChartFromPopup();
+
+    // A printer to measure on for the option dialogs; none without a factory.
+    std::unique_ptr<PageSurface> measuringPrinter();
+    // The end of a printout whose document `held` keeps back for the
+    // preview: the pages are shown, then printed or thrown away. Returns
+    // the banner to show, `printedBanner` when the pages went out.
+    std::string endHeldPrintout(HeldSurface &held, const std::string &printedBanner);
     // The printer of the printout running.
     std::unique_ptr<PageSurface> m_printer;
 

@@ -8,6 +8,7 @@
 #include "charts/compactchart.h"
 #include "charts/compactchartprint.h"
 #include "charts/compactcharttext.h"
+#include "charts/heldsurface.h"
 #include "charts/pageframe.h"
 #include "mainwindow/nameselection.h"
 
@@ -231,9 +232,15 @@ void Session::printChartStep() {
     job.hooks.cancelled = [this] { return pendingAction == actionNone; };
     job.hooks.showPrintCancel = [this](bool shown) { view.printCancelVisible = shown; };
 
+    // With the preview on, the finished document waits to be looked at.
+    std::optional<HeldSurface> held;
+    if (options.isSet(slot::printPreview)) held.emplace(*m_printer);
+    PageSurface &surface = held ? static_cast<PageSurface &>(*held) : *m_printer;
+
     DescendantsPrintOutcome outcome;
     try {
-        outcome = printDescendantsChart(db, options, m_walk, m_ui, m_ui, *m_printer, job);
+        outcome = printDescendantsChart(db, options, m_walk, m_ui, m_ui, surface, job);
+        if (held) outcome.banner = endHeldPrintout(*held, outcome.banner);
     } catch (const std::bad_alloc &) {
         if (m_printer->documentOpen()) m_printer->abortDocument();
         outcome.banner = printingCancelledBanner(outOfMemory());
@@ -345,6 +352,9 @@ void Session::refreshDisplay() {
         if (pendingAction == actionShowDescendants) pendingAction = actionNone;
     } else if (view.commandVisible[6]) {
         refreshTree();
+    } else if (view.picture1Visible && view.ancestryChartShown) {
+        // The ancestry chart on screen is drawn again for its subject.
+        repeatAncestryChart();
     } else if (view.list2Visible) {
         buildIdList();
     } else if (view.list3Visible) {

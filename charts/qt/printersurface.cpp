@@ -61,8 +61,8 @@ std::string pdfNameFromTitle(const std::string &title) {
 }
 
 PrinterSurface::PrinterSurface(const PrinterChoice &choice, SessionUi &ui,
-                               const std::string &fontName)
-    : PainterSurface(fontName), m_choice(choice), m_ui(ui) {
+                               const std::string &fontName, bool fileAtEnd)
+    : PainterSurface(fontName), m_choice(choice), m_ui(ui), m_fileAtEnd(fileAtEnd) {
     if (m_choice.pdf()) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
@@ -86,12 +86,25 @@ PrinterSurface::~PrinterSurface() = default;
 
 bool PrinterSurface::opening() {
     if (m_choice.pdf()) m_pdfPath.clear();
+    m_title.clear();
     return true;
 }
 
 bool PrinterSurface::textComing(const std::string &text) {
     if (!m_choice.pdf() || !m_pdfPath.empty() || blank(text)) return true;
+    if (m_fileAtEnd) {
+        if (m_title.empty()) m_title = text;
+        return true;
+    }
     return choosePdfFile(text);
+}
+
+void PrinterSurface::paintPages(QPainter &painter) const {
+    const std::vector<PageStrokes> &all = pages();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i > 0) m_printer->newPage();
+        paintStrokes(painter, all[i], lineWidth());
+    }
 }
 
 bool PrinterSurface::choosePdfFile(const std::string &title) {
@@ -121,7 +134,7 @@ bool PrinterSurface::choosePdfFile(const std::string &title) {
 
 void PrinterSurface::deliver(const std::vector<PageStrokes> &pages) {
     if (m_choice.pdf()) {
-        if (m_pdfPath.empty() && !choosePdfFile("printout")) return;
+        if (m_pdfPath.empty() && !choosePdfFile(m_title.empty() ? "printout" : m_title)) return;
         // The PDF writer says nothing when it cannot write its file.
         QFile file(QString::fromStdString(m_pdfPath));
         if (!file.open(QIODevice::WriteOnly)) {

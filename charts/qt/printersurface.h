@@ -10,7 +10,8 @@
 // A PDF printer asks for its file when the first text goes onto the page:
 // every printout starts with its title block, and the title proposes the
 // file's name. Cancelling that dialog fails the printout with "no file was
-// chosen".
+// chosen". A printer made for a print preview asks only when the pages go
+// out, so a preview that is closed asks nothing and writes nothing.
 
 #include "charts/qt/paintersurface.h"
 #include "core/userport.h"
@@ -51,11 +52,18 @@ std::string pdfNameFromTitle(const std::string &title);
 
 class PrinterSurface : public PainterSurface {
 public:
-    // `ui` asks for the PDF file; the surface starts in `fontName`.
-    PrinterSurface(const PrinterChoice &choice, SessionUi &ui, const std::string &fontName);
+    // `ui` asks for the PDF file (when the pages go out, with
+    // `fileAtEnd`); the surface starts in `fontName`.
+    PrinterSurface(const PrinterChoice &choice, SessionUi &ui, const std::string &fontName,
+                   bool fileAtEnd = false);
     ~PrinterSurface() override;
 
     const PrinterChoice &choice() const { return m_choice; }
+    // The printer the pages go to, with its paper and resolution.
+    QPrinter &printer() const { return *m_printer; }
+    // Paints the pages of the open document onto `painter`, which paints on
+    // printer() (or on a preview of it), a new page between two.
+    void paintPages(QPainter &painter) const;
     // The PDF file chosen for the last document, empty before it is chosen.
     const std::string &pdfPath() const { return m_pdfPath; }
 
@@ -71,6 +79,8 @@ private:
     SessionUi &m_ui;
     std::unique_ptr<QPrinter> m_printer;
     std::string m_pdfPath;
+    bool m_fileAtEnd;
+    std::string m_title; // the first text of the document, for the file's name
 };
 
 } // namespace kinloft

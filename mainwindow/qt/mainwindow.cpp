@@ -246,8 +246,10 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
     };
     if (!m_session.printerFactory)
         m_session.printerFactory = [this](SessionUi &ui, const std::string &fontName) {
-            return std::unique_ptr<PageSurface>(
-                std::make_unique<PrinterSurface>(printerChoice(), ui, fontName));
+            // With the preview on, a PDF file is asked for only when the
+            // pages go out.
+            return std::unique_ptr<PageSurface>(std::make_unique<PrinterSurface>(
+                printerChoice(), ui, fontName, m_session.options.isSet(slot::printPreview)));
         };
     if (!m_session.pictureFactory)
         m_session.pictureFactory = [this] {
@@ -902,6 +904,7 @@ void MainWindow::render() {
 
     // Menus, icons and buttons as the engine's rules say.
     menuBar()->setEnabled(view.control("menubar").enabled);
+    ui.mnuloadpreview->setChecked(m_session.options.isSet(slot::printPreview));
     for (const ControlEntry &entry : controlTable()) {
         const QString name = QString::fromUtf8(entry.name);
         const ControlState state = view.control(entry.name);

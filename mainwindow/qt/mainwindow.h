@@ -59,6 +59,8 @@ public:
     // the system's default queue, or a PDF file on a machine without one.
     PrinterChoice printerChoice();
     void setPrinterChoice(const PrinterChoice &choice) { m_printerChoice = choice; }
+    // Printer Setup: the printer, its paper and orientation.
+    void printerSetup();
 
     // The Individual Form, the Family Form and the candidate picker, the
     // session's forms port.
@@ -88,7 +90,6 @@ private:
     void runIconCommand(QToolButton *icon, Command command);
     void windowCommand(Command command);
     void quitProgram();
-    void printerSetup();
     void cancelPrint();
 
     // A click on a list line, or its pick from the keyboard (pop-up menu at

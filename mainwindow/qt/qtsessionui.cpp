@@ -1,5 +1,9 @@
 #include "mainwindow/qt/qtsessionui.h"
 
+#include "charts/qt/pagesetupdialog.h"
+#include "charts/qt/printersurface.h"
+#include "charts/qt/printpreviewdialog.h"
+#include "charts/qt/treeoptionsdialog.h"
 #include "mainwindow/qt/datecheckdialog.h"
 #include "mainwindow/qt/headerform.h"
 #include "mainwindow/qt/rangedialog.h"
@@ -260,6 +264,32 @@ void QtSessionUi::setBusy(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+bool QtSessionUi::treeOptionsDialog(TreeOptionsForm &form) {
+    refresh();
+    TreeOptionsDialog dialog(form, *this, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+PageSetupEnd QtSessionUi::pageSetupDialog(PageSetupForm &form) {
+    refresh();
+    PageSetupDialog dialog(form, *this, m_parent);
+    if (dialog.exec() != QDialog::Accepted) return PageSetupEnd::cancel;
+    return dialog.end();
+}
+
+void QtSessionUi::printerSetupDialog() {
+    if (m_printerSetup) m_printerSetup();
+}
+
+bool QtSessionUi::previewPrintout(PageSurface &printer) {
+    refresh();
+    // Only the printer's own pages can be shown; any other surface prints.
+    auto *pages = dynamic_cast<PrinterSurface *>(&printer);
+    if (!pages) return true;
+    PrintPreviewDialog dialog(*pages, m_parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtSessionUi::yieldToUi() {

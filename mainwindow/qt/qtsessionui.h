@@ -35,6 +35,11 @@ public:
     // before every dialog and every yield, so that a banner set half-way
     // through a command is on screen while the user is asked or waits.
     void setRefresh(std::function<void()> refresh) { m_refresh = std::move(refresh); }
+    // Runs the window's printer setup (the Printer Setup button of the
+    // page setup dialog).
+    void setPrinterSetup(std::function<void()> printerSetup) {
+        m_printerSetup = std::move(printerSetup);
+    }
 
     Answer ask(const Question &question) override;
     void tell(const Message &message) override;
@@ -47,6 +52,10 @@ public:
     DateCheckAnswer askDate(const DateQuestion &question) override;
     std::string chooseListRange(RangeForm form, const std::string &current,
                                 const std::array<bool, 7> &enabled) override;
+    bool treeOptionsDialog(TreeOptionsForm &form) override;
+    PageSetupEnd pageSetupDialog(PageSetupForm &form) override;
+    void printerSetupDialog() override;
+    bool previewPrintout(PageSurface &printer) override;
     void setBusy(bool busy) override;
     void yieldToUi() override;
     void showForm(FormWindow window, FormPlacement placement) override;
@@ -64,6 +73,7 @@ private:
     std::function<void()> m_refresh;
     // When the window was last drawn by a yield.
     QElapsedTimer m_lastYieldRefresh;
+    std::function<void()> m_printerSetup;
     bool m_busy = false;
 };
 

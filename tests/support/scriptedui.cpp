@@ -119,6 +119,45 @@ void ScriptedUi::hideForm(FormWindow window) {
     formEvents.push_back(std::string("hide ") + formName(window));
 }
 
+bool ScriptedUi::treeOptionsDialog(TreeOptionsForm &form) {
+    form.recompute();
+    for (;;) {
+        const bool ok = take(treeOptionsScripts, "treeOptionsDialog")(form);
+        if (!ok) {
+            transcript.push_back(std::string("dialog \"") + kTreeOptionsCaption + "\" -> Cancel");
+            return false;
+        }
+        if (form.confirm(*this)) {
+            transcript.push_back(std::string("dialog \"") + kTreeOptionsCaption + "\" -> OK");
+            return true;
+        }
+    }
+}
+
+PageSetupEnd ScriptedUi::pageSetupDialog(PageSetupForm &form) {
+    form.recompute();
+    for (;;) {
+        const PageSetupEnd end = take(pageSetupScripts, "pageSetupDialog")(form);
+        if (end == PageSetupEnd::ok && !form.confirm(*this)) continue;
+        static const char *const names[] = {"OK", "Cancel", "Printer Setup"};
+        transcript.push_back(std::string("dialog \"") + kPageSetupCaption + "\" -> " +
+                             names[static_cast<int>(end)]);
+        return end;
+    }
+}
+
+void ScriptedUi::printerSetupDialog() {
+    ++printerSetups;
+    transcript.push_back("printer setup");
+}
+
+bool ScriptedUi::previewPrintout(PageSurface &printer) {
+    const bool print = take(previewAnswers, "previewPrintout");
+    transcript.push_back("preview " + std::to_string(printer.pageNumber()) + " pages -> " +
+                         (print ? "Print" : "Close"));
+    return print;
+}
+
 void ScriptedUi::yieldToUi() {
     ++yields;
     if (onYield) onYield(yields);

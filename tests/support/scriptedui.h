@@ -2,6 +2,8 @@
 // A SessionUi for tests: answers from queues and keeps a transcript of
 // everything it was asked, one line per call.
 
+#include "charts/pagesetupform.h"
+#include "charts/treeoptionsform.h"
 #include "core/userport.h"
 
 #include <deque>
@@ -24,6 +26,15 @@ public:
     int yields = 0;
     // Called at every yield with its count, e.g. to press a button half-way.
     std::function<void(int)> onYield;
+    // The option dialogs: each script works the open form as a user would
+    // and says whether O.K. was pressed (the tree options) or how the
+    // dialog was closed (page setup). An O.K. that the form refuses keeps
+    // the dialog open for the next script.
+    std::deque<std::function<bool(TreeOptionsForm &)>> treeOptionsScripts;
+    std::deque<std::function<PageSetupEnd(PageSetupForm &)>> pageSetupScripts;
+    int printerSetups = 0;
+    // The print preview: true presses Print, false Close.
+    std::deque<bool> previewAnswers;
 
     Answer ask(const Question &question) override;
     void tell(const Message &message) override;
@@ -36,6 +47,10 @@ public:
     DateCheckAnswer askDate(const DateQuestion &question) override;
     std::string chooseListRange(RangeForm form, const std::string &current,
                                 const std::array<bool, 7> &enabled) override;
+    bool treeOptionsDialog(TreeOptionsForm &form) override;
+    PageSetupEnd pageSetupDialog(PageSetupForm &form) override;
+    void printerSetupDialog() override;
+    bool previewPrintout(PageSurface &printer) override;
     void setBusy(bool busy) override { busyNow = busy; }
     void yieldToUi() override;
     // The forms are the engine's state: shown and hidden windows are kept

@@ -453,18 +453,43 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksTheQuitQuestion) {
 TEST_F(MainWindowTest, LaterCommandsArePresentButDisabled) {
     openSample();
     const char *const later[] = {
-        "mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint", "mnusetpage",
-        "mnusettree",      "mnusethebrew",     "mnuquick1",       "mnuhelpintr",
-        "mnuhelpdates"};
+        "mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint", "mnusethebrew",
+        "mnuquick1",       "mnuhelpintr",      "mnuhelpdates"};
     for (const char *name : later)
         EXPECT_FALSE(action(name)->isEnabled()) << name;
-    for (const char *name : {"Image18", "Image11", "Image12", "Image23", "Image10", "Image16"})
+    for (const char *name : {"Image18", "Image11", "Image23", "Image16"})
         EXPECT_FALSE(icon(name)->isEnabled()) << name;
     for (const char *name : {"mnupafidord", "mnupafalphord", "mnuloadsavebrone", "mnufilequit",
                              "mnupafadd", "mnupafgroup", "mnuindidetail"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     for (const char *name : {"Image17", "Image21"})
         EXPECT_TRUE(icon(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, OptionDialogsAndThePreviewItemReachTheSession) {
+    openSample();
+    for (const char *name : {"mnusettree", "mnusetpage"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    for (const char *name : {"Image12", "Image10"}) EXPECT_TRUE(icon(name)->isEnabled()) << name;
+    ui.treeOptionsScripts.push_back([](TreeOptionsForm &) { return false; });
+    QTest::mouseClick(icon("Image12"), Qt::LeftButton);
+    ui.pageSetupScripts.push_back([](PageSetupForm &) { return PageSetupEnd::cancel; });
+    action("mnusetpage")->trigger();
+    EXPECT_EQ(ui.transcript.size(), 3u);
+    EXPECT_EQ(ui.transcript[1], "dialog \"Options for Printed Chart and Tree Displays\" -> Cancel");
+    EXPECT_EQ(ui.transcript[2],
+              "dialog \"Page Setup  -  Set Margins and Font for the Printed Output\" -> Cancel");
+
+    // The File menu's check item shows the option and switches it.
+    QAction *preview = action("mnuloadpreview");
+    EXPECT_TRUE(preview->isCheckable());
+    EXPECT_FALSE(preview->isChecked());
+    preview->trigger();
+    EXPECT_TRUE(session.options.isSet(slot::printPreview));
+    EXPECT_TRUE(preview->isChecked());
+    session.options.setNumber(slot::printPreview, 0);
+    window.render();
+    EXPECT_FALSE(preview->isChecked());
 }
 
 TEST_F(MainWindowTest, EveryControlOfTheTableIsInTheWindowAndRendersItsState) {
