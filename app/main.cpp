@@ -24,6 +24,8 @@ int main(int argc, char *argv[]) {
     kinloft::MainWindow window(session);
     ui.setParentWidget(&window);
     ui.setRefresh([&window] { window.render(); });
+    ui.setConnectionClick(
+        [&window](int line, const QPoint &at) { window.connectionLineClicked(line, at); });
     window.showMaximized();
 
     const QStringList arguments = QApplication::arguments();

@@ -437,6 +437,17 @@ void MainWindow::listClicked(int list, int row, std::optional<QPoint> at, bool f
     m_popupTimer.start(fromKeyboard ? 0 : QApplication::doubleClickInterval());
 }
 
+void MainWindow::connectionLineClicked(int line, const QPoint &at) {
+    m_popupTimer.stop();
+    if (m_session.printing()) return;
+    std::optional<PopupMenu> popup = m_session.clickConnectionLine(line);
+    render();
+    if (!popup) return;
+    m_pendingPopup = *popup;
+    m_popupPosition = at;
+    m_popupTimer.start(0);
+}
+
 void MainWindow::listOpened(int list, int row) {
     m_popupTimer.stop();
     run([this, list, row] {

@@ -50,6 +50,10 @@ public:
     PrinterChoice printerChoice();
     void setPrinterChoice(const PrinterChoice &choice) { m_printerChoice = choice; }
 
+    // A click on line `line` of the connection window: the session's name
+    // selection, with the pop-up menu at `at` when nothing is pending.
+    void connectionLineClicked(int line, const QPoint &at);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

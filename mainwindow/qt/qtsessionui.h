@@ -5,6 +5,7 @@
 
 #include "core/userport.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,8 @@
 #include <functional>
 
 namespace kinloft {
+
+class ConnectionWindow;
 
 // A filter in the "name|patterns|name|patterns" form as a QFileDialog
 // filter ("name (patterns);;..."). Patterns are separated by ";" in the
@@ -31,6 +34,11 @@ public:
     // before every dialog and every yield, so that a banner set half-way
     // through a command is on screen while the user is asked or waits.
     void setRefresh(std::function<void()> refresh) { m_refresh = std::move(refresh); }
+    // Where a click on a line of the connection window goes: the line and
+    // the place for a pop-up menu.
+    void setConnectionClick(std::function<void(int, const QPoint &)> click) {
+        m_connectionClick = std::move(click);
+    }
 
     Answer ask(const Question &question) override;
     void tell(const Message &message) override;
@@ -45,6 +53,11 @@ public:
                                 const std::array<bool, 7> &enabled) override;
     void setBusy(bool busy) override;
     void yieldToUi() override;
+    bool tellWithChoice(const Message &message, const std::string &choice) override;
+    void showConnection(const ConnectionView &view) override;
+    void closeConnection() override;
+    // The connection window, once shown.
+    ConnectionWindow *connectionWindow() const;
 
     bool busy() const { return m_busy; }
     void refresh();
@@ -52,6 +65,8 @@ public:
 private:
     QPointer<QWidget> m_parent;
     std::function<void()> m_refresh;
+    std::function<void(int, const QPoint &)> m_connectionClick;
+    QPointer<ConnectionWindow> m_connection;
     bool m_busy = false;
 };
 
