@@ -1,8 +1,10 @@
 // The search over the whole file and the chain of an answer, in the
 // generated 32000-person file: a spread of 400 pairs (the slowest one
-// reported), the pair whose chain is longest, two people of the two largest
-// unconnected families (the search walks the smaller of them), and the
-// connection window's lines for the chain of a distant-cousin answer.
+// reported), the pair of the spread whose search visits most, two people of
+// the two largest unconnected families, and the connection window's lines
+// for the chain of a distant-cousin answer. Then the worst case for a pair
+// with no connection: two generated families of 16000 each in one file
+// (the second appended), one person picked in each.
 
 #include "bench/benchfile.h"
 #include "core/database.h"
@@ -14,7 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +91,12 @@ std::vector<int> familyParts(const Database &db, std::vector<int> &sizes) {
     return part;
 }
 
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void connectionSpread(benchmark::State &state) {
     const Database &db = benchDatabase();
     const std::vector<Pair> pairs = spreadPairs(db);
@@ -97,18 +107,16 @@ void connectionSpread(benchmark::State &state) {
     for (auto _ : state) {
         unconnected = 0;
         for (const Pair &pair : pairs) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadCpuMs();
             const RelationPath path = search.find(db, pair.first, pair.second);
-            const std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - start;
-            slowest = std::max(slowest, took.count());
+            slowest = std::max(slowest, threadCpuMs() - start);
             longest = std::max(longest, path.size());
             unconnected += path.empty();
             benchmark::DoNotOptimize(path.data());
         }
     }
     state.counters["pairs"] = static_cast<double>(pairs.size());
-    state.counters["slowestPairMs"] = slowest;
+    state.counters["slowestPairCpuMs"] = slowest;
     state.counters["longestChain"] = static_cast<double>(longest);
     state.counters["unconnected"] = static_cast<double>(unconnected);
 }
@@ -146,7 +154,9 @@ void connectionUnconnected(benchmark::State &state) {
     std::vector<int> order(sizes.size() - 1);
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i) + 1;
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return sizes[static_cast<std::size_t>(a)] > sizes[static_cast<std::size_t>(b)]; });
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return sizes[static_cast<std::size_t>(a)] > sizes[static_cast<std::size_t>(b)];
+    });
     if (order.size() < 2) {
         state.SkipWithError("the file is one family");
         return;
@@ -167,6 +177,52 @@ void connectionUnconnected(benchmark::State &state) {
     state.counters["visited"] = static_cast<double>(search.visited());
 }
 BENCHMARK(connectionUnconnected)->Unit(benchmark::kMillisecond);
+
+// Two families of 16000, made by the generator with two seeds, the second
+// appended to the first.
+void connectionTwoLargeFamilies(benchmark::State &state) {
+    static const Database db = [] {
+        Database loaded;
+        for (const char *seed : {"1", "2"}) {
+            const std::string path = std::string("/tmp/kinloft-bench-16000-") + seed + ".ged";
+            if (!std::filesystem::exists(path)) {
+                const std::string command = "python3 '" KINLOFT_SOURCE_DIR
+                                            "/tools/gen_gedcom.py' -n 16000 --seed " +
+                                            std::string(seed) + " -o '" + path + "' >/dev/null";
+                if (std::system(command.c_str()) != 0) std::abort();
+            }
+            readGedcomText(loaded, bench::readAll(path),
+                           loaded.lastIndividual == 0 ? LoadMode::open : LoadMode::append);
+        }
+        return loaded;
+    }();
+    std::vector<int> sizes;
+    const std::vector<int> part = familyParts(db, sizes);
+    // The person of each half whose family is largest.
+    Pair pair;
+    int firstSize = 0;
+    int secondSize = 0;
+    for (std::int16_t n = 1; n <= db.lastIndividual; ++n) {
+        const int size = sizes[static_cast<std::size_t>(part[static_cast<std::size_t>(n)])];
+        if (n <= 16000 && size > firstSize) {
+            firstSize = size;
+            pair.first = n;
+        } else if (n > 16000 && size > secondSize) {
+            secondSize = size;
+            pair.second = n;
+        }
+    }
+    ConnectionSearch search;
+    if (!search.find(db, pair.first, pair.second).empty()) state.SkipWithError("connected");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.find(db, pair.first, pair.second));
+    state.SetLabel(std::to_string(pair.first) + " and " + std::to_string(pair.second));
+    state.counters["individuals"] = db.lastIndividual;
+    state.counters["first"] = firstSize;
+    state.counters["second"] = secondSize;
+    state.counters["visited"] = static_cast<double>(search.visited());
+}
+BENCHMARK(connectionTwoLargeFamilies)->Unit(benchmark::kMillisecond);
 
 // The chain of a distant-cousin answer as the window lists it (the finder
 // builds the chain itself during its search).

@@ -71,6 +71,16 @@ void ConnectionSearch::Side::resize(std::size_t size) {
     link.assign(size, PathLink::none);
 }
 
+std::uint32_t ConnectionSearch::nextStamp() {
+    if (++m_stamp == 0) {
+        // After four thousand million searches the stamps start again.
+        std::fill(m_first.seen.begin(), m_first.seen.end(), 0);
+        std::fill(m_second.seen.begin(), m_second.seen.end(), 0);
+        m_stamp = 1;
+    }
+    return m_stamp;
+}
+
 RelationPath ConnectionSearch::find(const Database &db, std::int16_t first, std::int16_t second) {
     m_visited = 0;
     if (!db.hasIndividualSlot(first) || !db.hasIndividualSlot(second)) return {};
@@ -85,13 +95,7 @@ RelationPath ConnectionSearch::find(const Database &db, std::int16_t first, std:
 
 RelationPath ConnectionSearch::bloodChain(const Database &db, std::int16_t first,
                                           std::int16_t second) {
-    if (++m_stamp == 0) {
-        // After four thousand million searches the stamps start again.
-        std::fill(m_first.seen.begin(), m_first.seen.end(), 0);
-        std::fill(m_second.seen.begin(), m_second.seen.end(), 0);
-        m_stamp = 1;
-    }
-    const std::uint32_t stamp = m_stamp;
+    const std::uint32_t stamp = nextStamp();
     const Links links(db);
 
     // Every ancestor of the first person, nearest first.
@@ -154,12 +158,7 @@ RelationPath ConnectionSearch::bloodChain(const Database &db, std::int16_t first
 
 RelationPath ConnectionSearch::anyChain(const Database &db, std::int16_t first,
                                         std::int16_t second) {
-    if (++m_stamp == 0) {
-        std::fill(m_first.seen.begin(), m_first.seen.end(), 0);
-        std::fill(m_second.seen.begin(), m_second.seen.end(), 0);
-        m_stamp = 1;
-    }
-    const std::uint32_t stamp = m_stamp;
+    const std::uint32_t stamp = nextStamp();
     const Links links(db);
 
     for (const auto &[side, person] : {std::pair{&m_first, first}, std::pair{&m_second, second}}) {
@@ -203,7 +202,15 @@ RelationPath ConnectionSearch::anyChain(const Database &db, std::int16_t first,
         std::swap(side.frontier, side.next);
     }
     if (meeting == 0) return {};
-    return chainThrough(meeting);
+    // Each marriage is one the chain goes through, and where it turns from
+    // going up to going down stands a common ancestor of its two sides.
+    RelationPath chain = chainThrough(meeting);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        chain[i].marriage = chain[i].toNext == PathLink::spouse;
+        chain[i].commonAncestor =
+            i > 0 && chain[i - 1].toNext == PathLink::child && chain[i].toNext == PathLink::parent;
+    }
+    return chain;
 }
 
 RelationPath ConnectionSearch::chainThrough(std::int16_t meeting) const {
@@ -218,8 +225,8 @@ RelationPath ConnectionSearch::chainThrough(std::int16_t meeting) const {
     for (std::int16_t person = meeting; m_second.distance[static_cast<std::size_t>(person)] != 0;
          person = m_second.from[static_cast<std::size_t>(person)]) {
         chain.back().toNext = m_second.link[static_cast<std::size_t>(person)];
-        chain.push_back({m_second.from[static_cast<std::size_t>(person)], PathLink::none, false,
-                         false});
+        chain.push_back(
+            {m_second.from[static_cast<std::size_t>(person)], PathLink::none, false, false});
     }
     return chain;
 }

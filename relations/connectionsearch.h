@@ -26,7 +26,8 @@ public:
     // The chain from `first` to `second`, empty when they are not
     // connected or either has no slot; one person when they are the same.
     // A blood chain marks its common ancestor (the ancestor of a direct
-    // line).
+    // line); any other chain marks every marriage it goes through and each
+    // person at whom it turns from going up to going down.
     RelationPath find(const Database &db, std::int16_t first, std::int16_t second);
 
     // Individuals visited by the last search, from both ends together.
@@ -42,9 +43,10 @@ private:
         std::vector<std::int16_t> frontier;
         std::vector<std::int16_t> next;
         void resize(std::size_t size);
-        bool reached(int n, std::uint32_t stamp) const { return seen[static_cast<std::size_t>(n)] == stamp; }
     };
 
+    // A new mark for "reached in this search".
+    std::uint32_t nextStamp();
     RelationPath bloodChain(const Database &db, std::int16_t first, std::int16_t second);
     RelationPath anyChain(const Database &db, std::int16_t first, std::int16_t second);
     // The chain from the first end to `meeting` and on to the second end.

@@ -438,8 +438,10 @@ bool Search::twoMarriages() {
 
 RelationPath Search::twoMarriagesPath(std::int16_t s1, std::int16_t s2, std::int16_t parents1,
                                       std::int16_t parents2) const {
-    if (s1 == s2) return {{m_a, PathLink::spouse, false, true}, {s1, PathLink::spouse, false, true},
-                          {m_b, PathLink::none, false, false}};
+    if (s1 == s2)
+        return {{m_a, PathLink::spouse, false, true},
+                {s1, PathLink::spouse, false, true},
+                {m_b, PathLink::none, false, false}};
     std::int16_t parent = 0;
     if (parents1 == parents2) {
         parent = m_links.husband(parents1);

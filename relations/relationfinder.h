@@ -106,8 +106,9 @@ struct RelationResult {
     std::int16_t second = 0;
     // The chain the answer describes, from the first person picked to the
     // second: up to the common ancestor it used and down, or through the
-    // marriage it used. Empty for the duplicate pick, no link, and siblings
-    // whose family names no parent.
+    // marriage it used. Empty for the duplicate pick and no link, and where
+    // siblings (or the spouses' siblings) have a family that names no
+    // parent.
     RelationPath path;
 };
 

@@ -128,8 +128,8 @@ ConnectionView connectionView(const Database &db, const RelationPath &path,
                               const std::string &relationship) {
     ConnectionView view;
     if (path.empty()) return view;
-    view.caption =
-        connectionCaption(relationName(db, path.front().person), relationName(db, path.back().person));
+    view.caption = connectionCaption(relationName(db, path.front().person),
+                                     relationName(db, path.back().person));
 
     // Every run of line breaks is one break; blanks around them go.
     std::string text;
@@ -194,7 +194,8 @@ class Describer {
 public:
     explicit Describer(const Database &db) : m_db(db) {}
 
-    std::string blood(std::int16_t first, std::int16_t apex, std::int16_t last, BloodShape shape) const;
+    std::string blood(std::int16_t first, std::int16_t apex, std::int16_t last,
+                      BloodShape shape) const;
     std::string byMarriage(std::int16_t pivot, std::int16_t spouse, std::int16_t apex,
                            std::int16_t other, int spouseUp, int otherUp) const;
 
@@ -273,8 +274,9 @@ std::string Describer::byMarriage(std::int16_t pivot, std::int16_t spouse, std::
         return spouseNearerText(c, ancestorWordByRule(spouseUp), s, p, ancestorWordByRule(otherUp),
                                 o, words);
     }
-    const std::string words = otherUp == 1 ? auntUncleWordsByRule(spouseUp, male(other), male(pivot))
-                                           : cousinWordsByRule(otherUp, spouseUp);
+    const std::string words = otherUp == 1
+                                  ? auntUncleWordsByRule(spouseUp, male(other), male(pivot))
+                                  : cousinWordsByRule(otherUp, spouseUp);
     if (words.empty()) return words;
     return otherNearerText(c, ancestorWordByRule(otherUp), o, ancestorWordByRule(spouseUp), s, p,
                            words);
@@ -310,8 +312,8 @@ std::string describePath(const Database &db, const RelationPath &path) {
         const BloodShape shape = bloodShape(path, 0, last - 1);
         if (!shape.fits) return {};
         return describer.byMarriage(path[last].person, path[last - 1].person,
-                                    path[static_cast<std::size_t>(shape.up)].person,
-                                    path[0].person, shape.down, shape.up);
+                                    path[static_cast<std::size_t>(shape.up)].person, path[0].person,
+                                    shape.down, shape.up);
     }
     return {};
 }

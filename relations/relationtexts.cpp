@@ -44,8 +44,7 @@ std::string ancestorOfSpouseText(const std::string &other, const std::string &sp
 }
 
 std::string siblingsInLawText(const std::string &ancestor, const std::string &other,
-                              const std::string &pivot, const std::string &words,
-                              bool inLawFirst) {
+                              const std::string &pivot, const std::string &words, bool inLawFirst) {
     const std::string br = kRelationLineBreak;
     if (inLawFirst)
         return "Common ancestor " + ancestor + " is parent-in-law of " + pivot + " and parent of " +

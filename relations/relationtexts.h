@@ -44,8 +44,7 @@ std::string ancestorOfSpouseText(const std::string &other, const std::string &sp
 // [O] and parent-in-law of [P] [BR][O] and [P] are thus [W].[BR]", or with
 // `inLawFirst` the parent-in-law side named first.
 std::string siblingsInLawText(const std::string &ancestor, const std::string &other,
-                              const std::string &pivot, const std::string &words,
-                              bool inLawFirst);
+                              const std::string &pivot, const std::string &words, bool inLawFirst);
 // The spouse nearer the ancestor: "Common ancestor [C] is [R1] of [S] -
 // spouse of [P] - and [R2] of [O] [BR][P] and [O] are thus [W] (by
 // marriage).[BR]"

@@ -165,15 +165,14 @@ namespace {
 constexpr int kLargestWordNumber = 99;
 
 constexpr std::array<const char *, 20> kUnits = {
-    "",        "one",     "two",       "three",    "four",     "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
+    "",         "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen",
 };
 constexpr std::array<const char *, 20> kUnitOrdinals = {
-    "",           "first",      "second",      "third",      "fourth",
-    "fifth",      "sixth",      "seventh",     "eighth",     "ninth",
-    "tenth",      "eleventh",   "twelfth",     "thirteenth", "fourteenth",
-    "fifteenth",  "sixteenth",  "seventeenth", "eighteenth", "nineteenth",
+    "",           "first",     "second",    "third",       "fourth",     "fifth",      "sixth",
+    "seventh",    "eighth",    "ninth",     "tenth",       "eleventh",   "twelfth",    "thirteenth",
+    "fourteenth", "fifteenth", "sixteenth", "seventeenth", "eighteenth", "nineteenth",
 };
 constexpr std::array<const char *, 10> kTens = {
     "", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety",

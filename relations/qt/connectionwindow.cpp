@@ -52,7 +52,7 @@ ConnectionWindow::ConnectionWindow(QWidget *parent) : QDialog(parent) {
         emit lineClicked(m_lines->indexOfTopLevelItem(item), QCursor::pos());
     });
 
-    auto *close = new QPushButton(tr("&Close"), this);
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("cmdclose"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -104,15 +104,16 @@ void ConnectionWindow::fitToLines() {
     int height = rows * rowHeight + 2 * m_lines->frameWidth() + 4;
 
     QRect screen(0, 0, 1280, 800);
-    if (const QScreen *where = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+    if (const QScreen *where =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
         screen = where->availableGeometry();
     width = std::clamp(width, 360, screen.width() * 9 / 10);
     height = std::min(height, screen.height() * 6 / 10);
-    m_lines->setMinimumSize(width, height);
-    m_relationship->setMinimumWidth(width);
+    // The window takes the size of its lines, then may be resized freely.
+    m_lines->setFixedSize(width, height);
     adjustSize();
     m_lines->setMinimumSize(0, 0);
-    m_relationship->setMinimumWidth(0);
+    m_lines->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 bool ConnectionWindow::eventFilter(QObject *watched, QEvent *event) {

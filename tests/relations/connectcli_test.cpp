@@ -57,8 +57,7 @@ TEST(ConnectCli, ThePathOfTheAnswerAndTheShortestPath) {
         {"relation FILE 8 1 --path", "path: none", 0},
         // Without --path the output ends with the banner, as before.
         {"relation FILE 3 4",
-         "banner: Search completed - please click on a name or select from the menu or toolbar",
-         0},
+         "banner: Search completed - please click on a name or select from the menu or toolbar", 0},
         // Blood before marriage: Ed and Flo are married, and cousins.
         {"connect FILE 5 6", "path: I5 son I3 son I2 father I4 mother I6", 0},
         {"connect FILE 4 7", "path: I4 mother I6 mother I7", 0},
@@ -85,10 +84,10 @@ TEST(ConnectCli, ThePathOfTheAnswerAndTheShortestPath) {
     // --path adds one line to what relation prints.
     const CliResult plain = runCli("relation " + file + " 6 5");
     const CliResult withPath = runCli("relation " + file + " 6 5 --path");
-    EXPECT_EQ(withPath.out,
-              plain.out + "path: I6 daughter I4 daughter I2 father I3 father I5\n");
+    EXPECT_EQ(withPath.out, plain.out + "path: I6 daughter I4 daughter I2 father I3 father I5\n");
 
-    const CliResult missing = runCli("connect " + (scratch.path() / "missing.ged").string() + " 1 2");
+    const CliResult missing =
+        runCli("connect " + (scratch.path() / "missing.ged").string() + " 1 2");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
 }

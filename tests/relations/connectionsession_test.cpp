@@ -91,7 +91,7 @@ TEST_F(ConnectionSessionTest, NoLinkOffersTheSearchOfAllGenerations) {
     EXPECT_EQ(ui.transcript[0], "tell \"No link found\": \"No link found after searching up to 10 "
                                 "generations\" [warning]");
     EXPECT_EQ(shownPersons(), (std::vector<std::int16_t>{Dan, Bob, Adam, Hal, Lin1, Lin2, Lin3,
-                                                          Lin4, Lin5, Lin6, Lin7, Lin8}));
+                                                         Lin4, Lin5, Lin6, Lin7, Lin8}));
     EXPECT_EQ(ui.connection->relationship,
               "Common ancestor Adam Top is grandparent of Dan Top and 7-greats-grandparent of "
               "Lin8 Line\nDan Top and Lin8 Line are thus first cousins seven-times removed.");
@@ -103,8 +103,11 @@ TEST_F(ConnectionSessionTest, NoLinkOffersTheSearchOfAllGenerations) {
     ui.choices = {true};
     search(Ulla, Lin8);
     EXPECT_EQ(shownPersons(), (std::vector<std::int16_t>{Ulla, Wanda, Bob, Adam, Hal, Lin1, Lin2,
-                                                          Lin3, Lin4, Lin5, Lin6, Lin7, Lin8}));
+                                                         Lin3, Lin4, Lin5, Lin6, Lin7, Lin8}));
     EXPECT_EQ(ui.connection->lines[1].step, "married to");
+    EXPECT_EQ(ui.connection->lines[1].note, "marriage");
+    EXPECT_EQ(ui.connection->lines[3].note, "common ancestor");
+    EXPECT_EQ(ui.connection->lines[4].note, "");
     EXPECT_EQ(ui.connection->relationship, "");
     EXPECT_EQ(ui.connection->caption, "How Ulla Wall and Lin8 Line are connected");
 

@@ -18,9 +18,37 @@ namespace kinloft::test {
 // step-brother. Karl, Lisa and Mia are a family of their own. Pat's sex is
 // blank.
 enum : std::int16_t {
-    Adam = 1, Eve, Bob, Cora, Wanda, Dan, Vic, Gail, Opal, Sam, Tom, Zoe, Hal, Xeno, Ulla,
-    Rita, Rex, Karl, Lisa, Mia, Pat,
-    Lin1, Lin2, Lin3, Lin4, Lin5, Lin6, Lin7, Lin8, Lin9, Wren,
+    Adam = 1,
+    Eve,
+    Bob,
+    Cora,
+    Wanda,
+    Dan,
+    Vic,
+    Gail,
+    Opal,
+    Sam,
+    Tom,
+    Zoe,
+    Hal,
+    Xeno,
+    Ulla,
+    Rita,
+    Rex,
+    Karl,
+    Lisa,
+    Mia,
+    Pat,
+    Lin1,
+    Lin2,
+    Lin3,
+    Lin4,
+    Lin5,
+    Lin6,
+    Lin7,
+    Lin8,
+    Lin9,
+    Wren,
 };
 
 inline Database relationFamilies() {
@@ -32,13 +60,13 @@ inline Database relationFamilies() {
         char sex;
     };
     const P people[] = {
-        {Adam, "Adam", "Top", 'M'},   {Eve, "Eve", "Top", 'F'},     {Bob, "Bob", "Top", 'M'},
-        {Cora, "Cora", "Top", 'F'},   {Wanda, "Wanda", "Wall", 'F'}, {Dan, "Dan", "Top", 'M'},
-        {Vic, "Vic", "Vine", 'M'},    {Gail, "Gail", "Vine", 'F'},  {Opal, "Opal", "Top", 'F'},
-        {Sam, "Sam", "Sand", 'M'},    {Tom, "Tom", "Sand", 'M'},    {Zoe, "Zoe", "Zed", 'F'},
-        {Hal, "Hal", "Top", 'M'},     {Xeno, "Xeno", "Wall", 'M'},  {Ulla, "Ulla", "Wall", 'F'},
-        {Rita, "Rita", "Rock", 'F'},  {Rex, "Rex", "Top", 'M'},     {Karl, "Karl", "Kay", 'M'},
-        {Lisa, "Lisa", "Kay", 'F'},   {Mia, "Mia", "Kay", 'F'},     {Pat, "Pat", "Sand", ' '},
+        {Adam, "Adam", "Top", 'M'},  {Eve, "Eve", "Top", 'F'},      {Bob, "Bob", "Top", 'M'},
+        {Cora, "Cora", "Top", 'F'},  {Wanda, "Wanda", "Wall", 'F'}, {Dan, "Dan", "Top", 'M'},
+        {Vic, "Vic", "Vine", 'M'},   {Gail, "Gail", "Vine", 'F'},   {Opal, "Opal", "Top", 'F'},
+        {Sam, "Sam", "Sand", 'M'},   {Tom, "Tom", "Sand", 'M'},     {Zoe, "Zoe", "Zed", 'F'},
+        {Hal, "Hal", "Top", 'M'},    {Xeno, "Xeno", "Wall", 'M'},   {Ulla, "Ulla", "Wall", 'F'},
+        {Rita, "Rita", "Rock", 'F'}, {Rex, "Rex", "Top", 'M'},      {Karl, "Karl", "Kay", 'M'},
+        {Lisa, "Lisa", "Kay", 'F'},  {Mia, "Mia", "Kay", 'F'},      {Pat, "Pat", "Sand", ' '},
         {Wren, "Wren", "Wood", 'F'},
     };
     for (const P &p : people)

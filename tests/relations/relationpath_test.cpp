@@ -82,8 +82,8 @@ bool holds(const Database &db, std::int16_t x, PathLink link, std::int16_t y) {
                                      std::int16_t first, std::int16_t second) {
     if (path.empty()) return ::testing::AssertionFailure() << "no chain";
     if (path.front().person != first || path.back().person != second)
-        return ::testing::AssertionFailure() << "chain from " << path.front().person << " to "
-                                             << path.back().person;
+        return ::testing::AssertionFailure()
+               << "chain from " << path.front().person << " to " << path.back().person;
     if (path.back().toNext != PathLink::none)
         return ::testing::AssertionFailure() << "a link after the last person";
     std::vector<std::int16_t> persons;
@@ -149,7 +149,9 @@ TEST_F(Families, EachAnswerCarriesTheChainItDescribes) {
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(pathText(db, result.path), c.path);
         EXPECT_EQ(marks(result.path), c.marks);
-        if (!result.path.empty()) EXPECT_TRUE(realChain(db, result.path, c.first, c.second));
+        if (!result.path.empty()) {
+            EXPECT_TRUE(realChain(db, result.path, c.first, c.second));
+        }
     }
 }
 
@@ -198,8 +200,10 @@ std::optional<int> anyDistance(const Database &db, std::int16_t a, std::int16_t 
 // Up to the ancestor and down, with nothing else.
 bool bloodShaped(const RelationPath &path) {
     std::size_t i = 0;
-    while (i + 1 < path.size() && path[i].toNext == PathLink::child) ++i;
-    while (i + 1 < path.size() && path[i].toNext == PathLink::parent) ++i;
+    while (i + 1 < path.size() && path[i].toNext == PathLink::child)
+        ++i;
+    while (i + 1 < path.size() && path[i].toNext == PathLink::parent)
+        ++i;
     return i + 1 == path.size();
 }
 
@@ -212,7 +216,9 @@ void checkEveryPair(const Database &db) {
         for (std::int16_t b = 1; b <= db.lastIndividual; ++b) {
             SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
             const RelationResult result = finder.search(db, a, b);
-            if (!result.path.empty()) ASSERT_TRUE(realChain(db, result.path, a, b));
+            if (!result.path.empty()) {
+                ASSERT_TRUE(realChain(db, result.path, a, b));
+            }
             ASSERT_EQ(result.path.empty(), result.outcome == RelationOutcome::noLink ||
                                                result.outcome == RelationOutcome::duplicate);
 
@@ -223,9 +229,13 @@ void checkEveryPair(const Database &db) {
             if (path.empty()) continue;
             ASSERT_TRUE(realChain(db, path, a, b));
             ASSERT_EQ(static_cast<int>(path.size()) - 1, *any) << pathText(db, path);
-            if (blood) ASSERT_TRUE(bloodShaped(path)) << pathText(db, path);
+            if (blood) {
+                ASSERT_TRUE(bloodShaped(path)) << pathText(db, path);
+            }
             // A connection the finder names is never missed.
-            if (result.outcome != RelationOutcome::noLink) ASSERT_FALSE(path.empty());
+            if (result.outcome != RelationOutcome::noLink) {
+                ASSERT_FALSE(path.empty());
+            }
         }
 }
 
@@ -235,8 +245,8 @@ TEST_F(Families, EveryChainIsARealChainAndTheSearchFindsTheShortest) {
 
 TEST(SampleFile, EveryChainIsARealChainAndTheSearchFindsTheShortest) {
     Database db;
-    ASSERT_FALSE(readGedcomText(db, test::readAll(KINLOFT_SOURCE_DIR "/data/sample.ged"),
-                                LoadMode::open));
+    ASSERT_FALSE(
+        readGedcomText(db, test::readAll(KINLOFT_SOURCE_DIR "/data/sample.ged"), LoadMode::open));
     ASSERT_GT(db.lastIndividual, 30);
     checkEveryPair(db);
 }
@@ -249,22 +259,28 @@ TEST_F(Families, TheSearchGoesPastTheFinderAndNamesWhatTheRulesFit) {
         std::string words;
     };
     const Case cases[] = {
-        {Dan, Lin8, "I6 son I3 son I1 father I13 father I22 father I23 father I24 father I25 "
-                    "father I26 father I27 father I28 father I29",
+        {Dan, Lin8,
+         "I6 son I3 son I1 father I13 father I22 father I23 father I24 father I25 "
+         "father I26 father I27 father I28 father I29",
          "Common ancestor Adam Top is grandparent of Dan Top and 7-greats-grandparent of Lin8 "
-         "Line " + BR + "Dan Top and Lin8 Line are thus first cousins seven-times removed." + BR},
-        {Lin9, Adam, "I30 son I29 son I28 son I27 son I26 son I25 son I24 son I23 son I22 son "
-                     "I13 son I1",
+         "Line " +
+             BR + "Dan Top and Lin8 Line are thus first cousins seven-times removed." + BR},
+        {Lin9, Adam,
+         "I30 son I29 son I28 son I27 son I26 son I25 son I24 son I23 son I22 son "
+         "I13 son I1",
          "Adam Top and Lin9 Line are 8-greats-grandparent and 8 greats-grandchild" + BR},
-        {Cora, Lin9, "I4 daughter I1 father I13 father I22 father I23 father I24 father I25 "
-                     "father I26 father I27 father I28 father I29 father I30",
+        {Cora, Lin9,
+         "I4 daughter I1 father I13 father I22 father I23 father I24 father I25 "
+         "father I26 father I27 father I28 father I29 father I30",
          "Common ancestor Adam Top is parent of Cora Top and 8-greats-grandparent of Lin9 Line " +
              BR + "Cora Top and Lin9 Line are thus 8-greats-aunt and 8-greats-nephew." + BR},
         // Wren's husband is a far cousin of Dan: by marriage, past the tables.
-        {Wren, Dan, "I31 wife I30 son I29 son I28 son I27 son I26 son I25 son I24 son I23 son "
-                    "I22 son I13 son I1 father I3 father I6",
+        {Wren, Dan,
+         "I31 wife I30 son I29 son I28 son I27 son I26 son I25 son I24 son I23 son "
+         "I22 son I13 son I1 father I3 father I6",
          "Common ancestor Adam Top is grandparent of Dan Top and 8-greats-grandparent of Lin9 "
-         "Line - spouse of Wren Wood " + BR +
+         "Line - spouse of Wren Wood " +
+             BR +
              "Dan Top and Wren Wood are thus first cousins eight-times removed (by marriage)." +
              BR},
         // Married first cousins: blood comes before the marriage.
@@ -282,6 +298,12 @@ TEST_F(Families, TheSearchGoesPastTheFinderAndNamesWhatTheRulesFit) {
         EXPECT_EQ(pathText(db, path), c.path);
         EXPECT_EQ(describePath(db, path), c.words);
     }
+    // Marked: the common ancestor of a blood chain or the top of a direct
+    // line; in any other chain each marriage and each turn from up to down.
+    EXPECT_EQ(marks(search.find(db, Dan, Lin8)), "C1 ");
+    EXPECT_EQ(marks(search.find(db, Lin9, Adam)), "C1 ");
+    EXPECT_EQ(marks(search.find(db, Wren, Dan)), "M31 C1 ");
+    EXPECT_EQ(marks(search.find(db, Ulla, Rex)), "M5 ");
 
     // Two families with no link: the search ends once the family of three
     // has been walked, long before the other family of 28 is.
@@ -292,8 +314,8 @@ TEST_F(Families, TheSearchGoesPastTheFinderAndNamesWhatTheRulesFit) {
 TEST_F(Families, DescribedChainsUseTheFindersSentences) {
     // Chains the finder names itself read the same from the rules.
     RelationFinder finder;
-    for (const auto &[first, second] : {std::pair{Adam, Dan}, {Hal, Bob}, {Opal, Hal},
-                                        {Sam, Dan}, {Ulla, Bob}, {Cora, Wanda}}) {
+    for (const auto &[first, second] :
+         {std::pair{Adam, Dan}, {Hal, Bob}, {Opal, Hal}, {Sam, Dan}, {Ulla, Bob}, {Cora, Wanda}}) {
         SCOPED_TRACE(std::to_string(first) + " and " + std::to_string(second));
         const RelationResult result = finder.search(db, first, second);
         ASSERT_FALSE(result.messages.empty());
@@ -341,16 +363,24 @@ TEST_F(Families, ConnectionWindowLines) {
 
 TEST(RelationWordsByRule, AgreeWithEveryTableEntryAndGoOnPastItsEnd) {
     for (int g = 0; g <= 10; ++g) {
-        if (!directLinePhrase(g).empty()) EXPECT_EQ(directLinePhraseByRule(g), directLinePhrase(g));
-        if (!dashedDirectLinePhrase(g).empty())
+        if (!directLinePhrase(g).empty()) {
+            EXPECT_EQ(directLinePhraseByRule(g), directLinePhrase(g));
+        }
+        if (!dashedDirectLinePhrase(g).empty()) {
             EXPECT_EQ(dashedDirectLinePhraseByRule(g), dashedDirectLinePhrase(g));
-        if (!ancestorWord(g).empty()) EXPECT_EQ(ancestorWordByRule(g), ancestorWord(g));
+        }
+        if (!ancestorWord(g).empty()) {
+            EXPECT_EQ(ancestorWordByRule(g), ancestorWord(g));
+        }
         for (int sexes = 0; sexes < 4; ++sexes)
-            if (!auntUncleWords(g, sexes & 1, sexes & 2).empty())
+            if (!auntUncleWords(g, sexes & 1, sexes & 2).empty()) {
                 EXPECT_EQ(auntUncleWordsByRule(g, sexes & 1, sexes & 2),
                           auntUncleWords(g, sexes & 1, sexes & 2));
+            }
         for (int far = g; far <= 16; ++far)
-            if (!cousinWords(g, far).empty()) EXPECT_EQ(cousinWordsByRule(g, far), cousinWords(g, far));
+            if (!cousinWords(g, far).empty()) {
+                EXPECT_EQ(cousinWordsByRule(g, far), cousinWords(g, far));
+            }
     }
     struct Case {
         std::string words;

@@ -43,7 +43,7 @@ constexpr const char *kUsage =
     "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n"
     "  kinloft-cli relation FILE A B [--path]\n"
     "                                        how individuals A and B are related, with the chain\n"
-    "  kinloft-cli connect FILE A B          the shortest chain joining A and B in the whole file\n";
+    "  kinloft-cli connect FILE A B          the shortest chain joining A and B in the file\n";
 
 void printLines(const std::vector<std::string> &lines) {
     std::string out;

@@ -127,8 +127,7 @@ TEST_F(ConnectionWindowTest, ShowConnectionListsTheChainAndItsLinesPickNames) {
     EXPECT_TRUE(connection->isVisible());
     EXPECT_FALSE(connection->isModal());
     EXPECT_EQ(connection->parentWidget(), &window);
-    EXPECT_EQ(str(connection->windowTitle()),
-              "How Susan ASHCOMBE and Rose ASHCOMBE are connected");
+    EXPECT_EQ(str(connection->windowTitle()), "How Susan ASHCOMBE and Rose ASHCOMBE are connected");
     EXPECT_EQ(str(child<QLabel>(*connection, "Label1")->text()),
               "Common ancestor Thomas Edward ASHCOMBE is parent of Rose ASHCOMBE and "
               "great-grandparent of Susan ASHCOMBE\nRose ASHCOMBE and Susan ASHCOMBE are thus "
