@@ -27,6 +27,8 @@ int main(int argc, char *argv[]) {
     ui.setForms(&window.formWindows());
     ui.setRefresh([&window] { window.render(); });
     ui.setPrinterSetup([&window] { window.printerSetup(); });
+    ui.setConnectionClick(
+        [&window](int line, const QPoint &at) { window.connectionLineClicked(line, at); });
     window.showMaximized();
 
     const QStringList arguments = QApplication::arguments();

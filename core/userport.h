@@ -8,8 +8,10 @@
 #include "core/outcome.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kinloft {
 
@@ -161,6 +163,39 @@ public:
     virtual bool previewPrintout(PageSurface &printer) = 0;
 };
 
+// One line of the connection window: a person, what that person is to the
+// one on the next line, and a note where the line is marked.
+struct ConnectionLine {
+    std::int16_t person = 0;
+    std::string name; // the name and number: "Fred Top [5]"
+    std::string step; // "son of", "married to", ...; empty on the last line
+    std::string note; // "common ancestor", "marriage" or empty
+    bool operator==(const ConnectionLine &) const = default;
+};
+
+// The window that shows how two people are connected.
+struct ConnectionView {
+    std::string caption;
+    std::string relationship; // in words, lines split by "\n"; empty for the chain alone
+    std::vector<ConnectionLine> lines;
+    bool operator==(const ConnectionView &) const = default;
+};
+
+// The connection window and the message box that offers it.
+class ConnectionUi {
+public:
+    virtual ~ConnectionUi() = default;
+    // A message box with O.K. (the default) and one more button captioned
+    // `choice`; true when that button closed it.
+    virtual bool tellWithChoice(const Message &message, const std::string &choice) = 0;
+    // Shows the connection window, or replaces what it shows. It stays open
+    // beside the main window; a click on a line goes to the session's name
+    // selection (Session::clickConnectionLine).
+    virtual void showConnection(const ConnectionView &view) = 0;
+    // Closes the window when it is open.
+    virtual void closeConnection() = 0;
+};
+
 // Everything the main window's session asks of the user.
 class SessionUi : public Prompter,
                   public FileChooser,
@@ -169,6 +204,7 @@ class SessionUi : public Prompter,
                   public HeaderFormUi,
                   public ListRangeUi,
                   public FormsUi,
-                  public ChartDialogUi {};
+                  public ChartDialogUi,
+                  public ConnectionUi {};
 
 } // namespace kinloft

@@ -48,6 +48,9 @@ void Session::resetSettings() {
 
 void Session::forgetRepeatSubjects() {
     lastRelationFirst = 0;
+    // The connection window shows people of the data that go.
+    m_connection = {};
+    m_ui.closeConnection();
     lastTreeShown = 0;
     lastAncestryShown = 0;
     lastPrintedTree = 0;

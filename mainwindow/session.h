@@ -14,6 +14,7 @@
 #include "mainwindow/mainview.h"
 #include "core/userport.h"
 #include "forms/forms.h"
+#include "relations/connectionsearch.h"
 #include "relations/relationfinder.h"
 
 #include <array>
@@ -124,6 +125,7 @@ enum PopupSource : std::int16_t {
     popupIdList = 2,
     popupAlphabeticList = 3,
     popupAncestryLabel = 4,
+    popupConnectionLine = 5, // a line of the connection window
 };
 
 // The individual pop-up menu as it is to be shown.
@@ -300,6 +302,9 @@ public:
     std::optional<PopupMenu> clickListLine(int list, int index);
     // Double click or Enter on a line: opens the Individual Form.
     void openListLine(int list, int index);
+    // A click on line `index` of the connection window: as a click on a
+    // list line, for the person on that line.
+    std::optional<PopupMenu> clickConnectionLine(int index);
     // An item of the pop-up menu chosen.
     void popupCommand(PopupItem item);
 
@@ -345,6 +350,10 @@ private:
     void relationFirstStep();  // a name clicked for code 51
     void relationSecondStep(); // a name clicked for code 52
     void relationSearchFromPopup();
+    // The connection window for a chain, and the search past the finder's
+    // generations between the two persons picked.
+    void showConnection(const RelationPath &path, const std::string &relationship);
+    void searchAllGenerations(std::int16_t first, std::int16_t second);
 
     void closeTraditionalTree(); // the tree's own close step
 
@@ -366,6 +375,9 @@ private:
     DescendantWalk m_walk;
     BranchSelection m_branch;
     RelationFinder m_relations;
+    ConnectionSearch m_connectionSearch;
+    // What the connection window shows.
+    ConnectionView m_connection;
 
     // The compact descendants chart.
     void descendantsChartStep(); // a name clicked for code 26 or 27

@@ -1,6 +1,7 @@
 #include "relations/relationfinder.h"
 
 #include "core/text.h"
+#include "relations/relationtexts.h"
 #include "relations/relationwords.h"
 
 #include <algorithm>
@@ -136,6 +137,9 @@ private:
     bool byMarriage(std::int16_t pivot, std::int16_t other, std::int16_t spouse,
                     const AncestorTable &otherTable);
     bool twoMarriages();
+    // A, S1, the parent S1 and S2 share (none when S1 is S2), S2, B.
+    RelationPath twoMarriagesPath(std::int16_t s1, std::int16_t s2, std::int16_t parents1,
+                                  std::int16_t parents2) const;
 
     void tell(const char *title, std::string text) {
         m_result.messages.push_back({title, std::move(text), MessageIcon::information});
@@ -181,12 +185,16 @@ RelationResult Search::run() {
     if (m_links.shareMarriage(m_a, m_b)) {
         tell(kTitleMarried, name(m_a) + " and " + name(m_b) + " are married/partners.");
         end(RelationOutcome::married, kBannerRelationCompleted);
+        m_result.path = marriageLink(m_a, m_b);
         return m_result;
     }
 
-    if (marriageStage(m_b, m_a, m_firstTable) || marriageStage(m_a, m_b, m_secondTable) ||
-        twoMarriages())
+    if (marriageStage(m_b, m_a, m_firstTable)) {
+        // Found from the second person's marriage: read from the first.
+        m_result.path = reversedPath(m_result.path);
         return m_result;
+    }
+    if (marriageStage(m_a, m_b, m_secondTable) || twoMarriages()) return m_result;
 
     m_result.messages.push_back({kTitleNoLink, kTextNoLink, MessageIcon::warning});
     end(RelationOutcome::noLink, kBannerRelationNoLink);
@@ -199,6 +207,13 @@ bool Search::immediateFamily() {
     if (familyOfA != 0 && familyOfA == familyOfB) {
         tell(kTitleSiblings, name(m_a) + " and " + name(m_b) + " are siblings.");
         end(RelationOutcome::siblings, kBannerRelationCompleted);
+        // Through the father, or the mother when the family names none.
+        std::int16_t parent = m_links.husband(familyOfA);
+        if (parent == 0) parent = m_links.wife(familyOfA);
+        if (parent != 0)
+            m_result.path = {{m_a, PathLink::child, false, false},
+                             {parent, PathLink::parent, true, false},
+                             {m_b, PathLink::none, false, false}};
         return true;
     }
     const auto partnerIn = [this](std::int16_t person, std::int16_t family) {
@@ -207,15 +222,18 @@ bool Search::immediateFamily() {
     };
     if (familyOfA != 0 && m_links.hasMarriages(m_b) && partnerIn(m_b, familyOfA)) {
         tell(kTitleImmediateFamily,
-             name(m_b) + " and " + name(m_a) + parentChildWords(male(m_b), male(m_a)));
+             parentChildText(name(m_b), name(m_a), parentChildWords(male(m_b), male(m_a))));
         end(RelationOutcome::immediateFamily, kBannerRelationCompleted);
+        m_result.path = {{m_a, PathLink::child, false, false}, {m_b, PathLink::none, true, false}};
         return true;
     }
     if (familyOfB != 0 && m_links.hasMarriages(m_a)) {
         if (partnerIn(m_a, familyOfB)) {
             tell(kTitleImmediateFamily,
-                 name(m_a) + " and " + name(m_b) + parentChildWords(male(m_a), male(m_b)));
+                 parentChildText(name(m_a), name(m_b), parentChildWords(male(m_a), male(m_b))));
             end(RelationOutcome::immediateFamily, kBannerRelationCompleted);
+            m_result.path = {{m_a, PathLink::parent, true, false},
+                             {m_b, PathLink::none, false, false}};
             return true;
         }
         m_result.searchBanner = relationSearchingBanner(name(m_a), name(m_b));
@@ -230,16 +248,22 @@ bool Search::directAncestor() {
     const auto found = [this](std::int16_t ancestor, std::int16_t descendant, int position) {
         const int generation = generationOf(position);
         if (generation >= 2)
-            tell(kTitleDirectAncestor, name(ancestor) + " and " + name(descendant) + " " +
-                                           directLinePhrase(generation) + kRelationLineBreak);
+            tell(kTitleDirectAncestor,
+                 directLineText(name(ancestor), name(descendant), directLinePhrase(generation)));
         alsoMarried(m_a, m_b);
         end(RelationOutcome::directAncestor, kBannerRelationComplete);
         return true;
     };
-    if (const int p = lowestPosition(m_secondTable.data(), kAncestorTableSize, m_a))
+    if (const int p = lowestPosition(m_secondTable.data(), kAncestorTableSize, m_a)) {
+        m_result.path = lineDown(m_secondTable.data(), p);
+        m_result.path.front().commonAncestor = true;
         return found(m_a, m_b, p);
-    if (const int p = lowestPosition(m_firstTable.data(), kAncestorTableSize, m_b))
+    }
+    if (const int p = lowestPosition(m_firstTable.data(), kAncestorTableSize, m_b)) {
+        m_result.path = lineUp(m_firstTable.data(), p);
+        m_result.path.back().commonAncestor = true;
         return found(m_b, m_a, p);
+    }
     return false;
 }
 
@@ -262,10 +286,11 @@ bool Search::commonAncestor() {
             ? std::string("half-siblings")
             : collateralWords(nearGeneration, farGeneration, male(nearPerson), male(farPerson));
     tell(kTitleDirectFamilyLink,
-         "Common ancestor " + name(ancestor) + " is " + ancestorWord(nearGeneration) + " of " +
-             name(nearPerson) + " and " + ancestorWord(farGeneration) + " of " + name(farPerson) +
-             " " + kRelationLineBreak + name(nearPerson) + " and " + name(farPerson) +
-             " are thus " + words + "." + kRelationLineBreak);
+         commonAncestorText(name(ancestor), ancestorWord(nearGeneration), name(nearPerson),
+                            ancestorWord(farGeneration), name(farPerson), words));
+    m_result.path = lineUp(m_firstTable.data(), pair.outer);
+    m_result.path.back().commonAncestor = true;
+    extendPath(m_result.path, lineDown(m_secondTable.data(), pair.inner));
     alsoMarried(nearPerson, farPerson);
     end(RelationOutcome::commonAncestor, kBannerRelationComplete);
     return true;
@@ -275,10 +300,18 @@ bool Search::stepSiblings() {
     const auto partners = [this](std::int16_t x, std::int16_t y) {
         return x != 0 && y != 0 && m_links.shareMarriage(x, y);
     };
-    if (!partners(m_firstTable[2], m_secondTable[3]) &&
-        !partners(m_firstTable[3], m_secondTable[2]))
-        return false;
+    std::int16_t parentOfA = m_firstTable[2];
+    std::int16_t parentOfB = m_secondTable[3];
+    if (!partners(parentOfA, parentOfB)) {
+        parentOfA = m_firstTable[3];
+        parentOfB = m_secondTable[2];
+        if (!partners(parentOfA, parentOfB)) return false;
+    }
     tell(kTitleStepSiblings, name(m_a) + " and " + name(m_b) + " are step-siblings.");
+    m_result.path = {{m_a, PathLink::child, false, false},
+                     {parentOfA, PathLink::spouse, false, true},
+                     {parentOfB, PathLink::parent, false, false},
+                     {m_b, PathLink::none, false, false}};
     alsoMarried(m_a, m_b);
     end(RelationOutcome::stepSiblings, kBannerRelationCompleted);
     return true;
@@ -303,16 +336,18 @@ bool Search::byMarriage(std::int16_t pivot, std::int16_t other, std::int16_t spo
     const std::string p = name(pivot);
     const std::string o = name(other);
     const std::string s = name(spouse);
+    // The chain starts with the marriage, from the pivot.
+    m_result.path = marriageLink(pivot, spouse);
 
     if (const int at = lowestPosition(otherTable.data(), kByMarriageLimit, spouse)) {
         const int generation = generationOf(at);
         if (generation == 1)
             tell(kTitleDirectAncestorByMarriage,
-                 p + " and " + o + " " + stepWords(male(pivot), male(other)) + kRelationLineBreak);
+                 stepParentText(p, o, stepWords(male(pivot), male(other))));
         else if (generation >= 2)
-            tell(kTitleDirectAncestorByMarriage, s + " - spouse/partner of " + p + " - and " + o +
-                                                     " " + directLinePhrase(generation) +
-                                                     kRelationLineBreak);
+            tell(kTitleDirectAncestorByMarriage,
+                 spouseIsAncestorText(s, p, o, directLinePhrase(generation)));
+        extendPath(m_result.path, lineDown(otherTable.data(), at));
         end(RelationOutcome::byMarriage, kBannerRelationComplete);
         return true;
     }
@@ -322,47 +357,45 @@ bool Search::byMarriage(std::int16_t pivot, std::int16_t other, std::int16_t spo
         const int generation = generationOf(at);
         if (generation == 1)
             tell(kTitleDirectAncestorByMarriage,
-                 o + " and " + p + " " + inLawWords(male(other), male(pivot)) + kRelationLineBreak);
+                 parentInLawText(o, p, inLawWords(male(other), male(pivot))));
         else if (generation >= 2)
-            tell(kTitleDirectAncestorByMarriage, o + " and " + s + " - spouse/partner of " + p +
-                                                     " " + dashedDirectLinePhrase(generation) +
-                                                     kRelationLineBreak);
+            tell(kTitleDirectAncestorByMarriage,
+                 ancestorOfSpouseText(o, s, p, dashedDirectLinePhrase(generation)));
+        extendPath(m_result.path, lineUp(m_spouseTable.data(), at));
         end(RelationOutcome::byMarriage, kBannerRelationComplete);
         return true;
     }
 
     const CommonPair pair = firstCommon(m_spouseTable.data(), otherTable.data(), kByMarriageLimit);
-    if (pair.outer == 0) return false;
+    if (pair.outer == 0) {
+        m_result.path.clear();
+        return false;
+    }
     const std::string c = name(m_spouseTable[static_cast<std::size_t>(pair.outer)]);
     const int spouseGeneration = generationOf(pair.outer);
     const int otherGeneration = generationOf(pair.inner);
-    const std::string br = kRelationLineBreak;
     std::string text;
     if (spouseGeneration == 1 && otherGeneration == 1) {
         if (pair.inner >= pair.outer)
-            text = "Common ancestor " + c + " is parent of " + o + " and parent-in-law of " + p +
-                   " " + br + o + " and " + p + " are thus " +
-                   siblingInLawWords(male(other), male(pivot)) + "." + br;
+            text = siblingsInLawText(c, o, p, siblingInLawWords(male(other), male(pivot)), false);
         else
-            text = "Common ancestor " + c + " is parent-in-law of " + p + " and parent of " + o +
-                   " " + br + p + " and " + o + " are thus " +
-                   siblingInLawWords(male(pivot), male(other)) + "." + br;
+            text = siblingsInLawText(c, o, p, siblingInLawWords(male(pivot), male(other)), true);
     } else if (pair.inner >= pair.outer) {
         // The spouse is nearer the ancestor: the pivot stands in the
         // spouse's place.
-        text = "Common ancestor " + c + " is " + ancestorWord(spouseGeneration) + " of " + s +
-               " - spouse of " + p + " - and " + ancestorWord(otherGeneration) + " of " + o + " " +
-               br + p + " and " + o + " are thus " +
-               collateralWords(spouseGeneration, otherGeneration, male(pivot), male(other)) +
-               " (by marriage)." + br;
+        text = spouseNearerText(
+            c, ancestorWord(spouseGeneration), s, p, ancestorWord(otherGeneration), o,
+            collateralWords(spouseGeneration, otherGeneration, male(pivot), male(other)));
     } else {
-        text = "Common ancestor " + c + " is " + ancestorWord(otherGeneration) + " of " + o +
-               " and " + ancestorWord(spouseGeneration) + " of " + s + " - spouse of " + p + " " +
-               br + o + " and " + p + " are thus " +
-               collateralWords(otherGeneration, spouseGeneration, male(other), male(pivot)) +
-               " (by marriage)." + br;
+        text = otherNearerText(
+            c, ancestorWord(otherGeneration), o, ancestorWord(spouseGeneration), s, p,
+            collateralWords(otherGeneration, spouseGeneration, male(other), male(pivot)));
     }
     tell(kTitleFamilyLinkByMarriage, text);
+    RelationPath up = lineUp(m_spouseTable.data(), pair.outer);
+    up.back().commonAncestor = true;
+    extendPath(m_result.path, up);
+    extendPath(m_result.path, lineDown(otherTable.data(), pair.inner));
     end(RelationOutcome::byMarriage, kBannerRelationComplete);
     return true;
 }
@@ -396,10 +429,35 @@ bool Search::twoMarriages() {
             }
             tell(kTitleTwoMarriages, std::move(text));
             end(RelationOutcome::twoMarriages, kBannerRelationTwoMarriages);
+            m_result.path = twoMarriagesPath(s1, s2, parents1, parents2);
             return true;
         }
     }
     return false;
+}
+
+RelationPath Search::twoMarriagesPath(std::int16_t s1, std::int16_t s2, std::int16_t parents1,
+                                      std::int16_t parents2) const {
+    if (s1 == s2)
+        return {{m_a, PathLink::spouse, false, true},
+                {s1, PathLink::spouse, false, true},
+                {m_b, PathLink::none, false, false}};
+    std::int16_t parent = 0;
+    if (parents1 == parents2) {
+        parent = m_links.husband(parents1);
+        if (parent == 0) parent = m_links.wife(parents1);
+    } else if (m_links.husband(parents2) != 0 &&
+               m_links.husband(parents1) == m_links.husband(parents2)) {
+        parent = m_links.husband(parents2);
+    } else {
+        parent = m_links.wife(parents2);
+    }
+    if (parent == 0) return {};
+    return {{m_a, PathLink::spouse, false, true},
+            {s1, PathLink::child, false, false},
+            {parent, PathLink::parent, true, false},
+            {s2, PathLink::spouse, false, true},
+            {m_b, PathLink::none, false, false}};
 }
 
 } // namespace

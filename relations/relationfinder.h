@@ -14,6 +14,8 @@
 #include "core/ancestortable.h"
 #include "core/database.h"
 #include "core/outcome.h"
+#include "relations/relationpath.h"
+#include "relations/relationtexts.h"
 
 #include <array>
 #include <cstdint>
@@ -21,10 +23,6 @@
 #include <vector>
 
 namespace kinloft {
-
-// The line break written into relationship messages: line feed, carriage
-// return, line feed, carriage return.
-inline constexpr const char *kRelationLineBreak = "\n\r\n\r";
 
 // Message titles and the two fixed texts.
 inline constexpr const char *kTitleDuplicateSelection = "Duplicate selection";
@@ -106,6 +104,12 @@ struct RelationResult {
     // first, and they are exchanged when that is the second.
     std::int16_t first = 0;
     std::int16_t second = 0;
+    // The chain the answer describes, from the first person picked to the
+    // second: up to the common ancestor it used and down, or through the
+    // marriage it used. Empty for the duplicate pick and no link, and where
+    // siblings (or the spouses' siblings) have a family that names no
+    // parent.
+    RelationPath path;
 };
 
 class RelationFinder {

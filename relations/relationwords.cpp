@@ -160,4 +160,83 @@ std::string inLawWords(bool parentMale, bool childMale) {
     return kInLaw[pairIndex(parentMale, childMale)];
 }
 
+namespace {
+
+constexpr int kLargestWordNumber = 99;
+
+constexpr std::array<const char *, 20> kUnits = {
+    "",         "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen",
+};
+constexpr std::array<const char *, 20> kUnitOrdinals = {
+    "",           "first",     "second",    "third",       "fourth",     "fifth",      "sixth",
+    "seventh",    "eighth",    "ninth",     "tenth",       "eleventh",   "twelfth",    "thirteenth",
+    "fourteenth", "fifteenth", "sixteenth", "seventeenth", "eighteenth", "nineteenth",
+};
+constexpr std::array<const char *, 10> kTens = {
+    "", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety",
+};
+
+// 1..99 in words: "three", "twenty-one".
+std::string numberWord(int n) {
+    if (n < 20) return kUnits[static_cast<std::size_t>(n)];
+    std::string word = kTens[static_cast<std::size_t>(n / 10)];
+    if (n % 10 != 0) word += std::string("-") + kUnits[static_cast<std::size_t>(n % 10)];
+    return word;
+}
+
+// 1..99 as an ordinal: "first", "twentieth", "twenty-first".
+std::string ordinalWord(int n) {
+    if (n < 20) return kUnitOrdinals[static_cast<std::size_t>(n)];
+    std::string tens = kTens[static_cast<std::size_t>(n / 10)];
+    if (n % 10 != 0) return tens + "-" + kUnitOrdinals[static_cast<std::size_t>(n % 10)];
+    tens.back() = 'i'; // twenty -> twentieth
+    return tens + "eth";
+}
+
+// "N-greats-" for the generations past "great-great-".
+std::string greats(int generation) {
+    return std::to_string(generation - 2) + "-greats-";
+}
+
+} // namespace
+
+std::string directLinePhraseByRule(int generation) {
+    if (generation < 5) return directLinePhrase(generation);
+    const std::string count = std::to_string(generation - 2);
+    return "are " + count + "-greats-grandparent and " + count + " greats-grandchild";
+}
+
+std::string dashedDirectLinePhraseByRule(int generation) {
+    const std::string phrase = directLinePhraseByRule(generation);
+    return phrase.empty() ? phrase : "- " + phrase;
+}
+
+std::string ancestorWordByRule(int generation) {
+    if (generation < 5) return ancestorWord(generation);
+    return greats(generation) + "grandparent";
+}
+
+std::string auntUncleWordsByRule(int level, bool elderMale, bool youngerMale) {
+    if (level < 5) return auntUncleWords(level, elderMale, youngerMale);
+    return greats(level) + (elderMale ? "uncle" : "aunt") + " and " + greats(level) +
+           (youngerMale ? "nephew" : "neice");
+}
+
+std::string cousinWordsByRule(int nearGeneration, int farGeneration) {
+    const int degree = nearGeneration - 1;
+    const int removal = farGeneration - nearGeneration;
+    if (degree < 1 || degree > kLargestWordNumber || removal < 0 || removal > kLargestWordNumber)
+        return {};
+    std::string words = ordinalWord(degree) + " cousins";
+    if (removal == 1)
+        words += " once removed";
+    else if (removal == 2)
+        words += " twice removed";
+    else if (removal >= 3)
+        words += " " + numberWord(removal) + "-times removed";
+    return words;
+}
+
 } // namespace kinloft

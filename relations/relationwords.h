@@ -40,4 +40,16 @@ std::string stepWords(bool parentMale, bool childMale);
 // "are father-in-law and son-in-law", ...
 std::string inLawWords(bool parentMale, bool childMale);
 
+// The same words past the ends of the tables, by the rules the tables
+// follow: "are 8-greats-grandparent and 8 greats-grandchild",
+// "7-greats-grandparent", "7-greats-uncle and 7-greats-nephew", "eighth
+// cousins", "first cousins seven-times removed". Inside a table they give
+// its entry. Cousin degrees and removals are written as words up to
+// ninety-nine; past that, and below the first entry, they are empty.
+std::string directLinePhraseByRule(int generation);
+std::string dashedDirectLinePhraseByRule(int generation);
+std::string ancestorWordByRule(int generation);
+std::string auntUncleWordsByRule(int level, bool elderMale, bool youngerMale);
+std::string cousinWordsByRule(int nearGeneration, int farGeneration);
+
 } // namespace kinloft

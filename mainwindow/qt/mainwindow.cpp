@@ -559,6 +559,17 @@ void MainWindow::updatePicture() {
     m_picture1->setPicture(surface.image(), std::move(targets));
 }
 
+void MainWindow::connectionLineClicked(int line, const QPoint &at) {
+    m_popupTimer.stop();
+    if (m_session.printing()) return;
+    std::optional<PopupMenu> popup = m_session.clickConnectionLine(line);
+    render();
+    if (!popup) return;
+    m_pendingPopup = *popup;
+    m_popupPosition = at;
+    m_popupTimer.start(0);
+}
+
 void MainWindow::listOpened(int list, int row) {
     m_popupTimer.stop();
     run([this, list, row] {

@@ -66,6 +66,10 @@ public:
     // session's forms port.
     FormWindows &formWindows() { return *m_forms; }
 
+    // A click on line `line` of the connection window: the session's name
+    // selection, with the pop-up menu at `at` when nothing is pending.
+    void connectionLineClicked(int line, const QPoint &at);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -7,6 +7,7 @@
 #include "mainwindow/qt/datecheckdialog.h"
 #include "mainwindow/qt/headerform.h"
 #include "mainwindow/qt/rangedialog.h"
+#include "relations/qt/connectionwindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -134,6 +135,8 @@ void fitCaption(QMessageBox &box) {
 
 QtSessionUi::~QtSessionUi() {
     if (m_busy) QApplication::restoreOverrideCursor();
+    // Without a parent window the connection window is ours.
+    if (m_connection && m_connection->parent() == nullptr) delete m_connection;
 }
 
 Answer QtSessionUi::ask(const Question &question) {
@@ -192,6 +195,42 @@ void QtSessionUi::tell(const Message &message) {
     box.setTextFormat(Qt::PlainText);
     fitCaption(box);
     box.exec();
+}
+
+bool QtSessionUi::tellWithChoice(const Message &message, const std::string &choice) {
+    NormalPointer pointer(*this, false);
+    QMessageBox box(qtIcon(message.icon), toQt(message.title), toQt(message.text), QMessageBox::Ok,
+                    m_parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *extra = box.addButton(toQt(choice), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    fitCaption(box);
+    box.exec();
+    return box.clickedButton() == extra;
+}
+
+void QtSessionUi::showConnection(const ConnectionView &view) {
+    refresh();
+    if (!m_connection) {
+        m_connection = new ConnectionWindow(m_parent);
+        QObject::connect(m_connection, &ConnectionWindow::lineClicked, m_connection,
+                         [this](int line, const QPoint &at) {
+                             if (m_connectionClick) m_connectionClick(line, at);
+                         });
+    }
+    m_connection->setView(view);
+    m_connection->show();
+    m_connection->raise();
+    m_connection->activateWindow();
+}
+
+ConnectionWindow *QtSessionUi::connectionWindow() const {
+    return m_connection;
+}
+
+void QtSessionUi::closeConnection() {
+    if (m_connection) m_connection->close();
 }
 
 std::optional<std::string> QtSessionUi::inputBox(const std::string &prompt,

@@ -6,6 +6,7 @@
 #include "core/userport.h"
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,8 @@
 #include <functional>
 
 namespace kinloft {
+
+class ConnectionWindow;
 
 // A filter in the "name|patterns|name|patterns" form as a QFileDialog
 // filter ("name (patterns);;..."). Patterns are separated by ";" in the
@@ -40,6 +43,11 @@ public:
     void setPrinterSetup(std::function<void()> printerSetup) {
         m_printerSetup = std::move(printerSetup);
     }
+    // Where a click on a line of the connection window goes: the line and
+    // the place for a pop-up menu.
+    void setConnectionClick(std::function<void(int, const QPoint &)> click) {
+        m_connectionClick = std::move(click);
+    }
 
     Answer ask(const Question &question) override;
     void tell(const Message &message) override;
@@ -61,6 +69,11 @@ public:
     void showForm(FormWindow window, FormPlacement placement) override;
     void refreshForm(FormWindow window) override;
     void hideForm(FormWindow window) override;
+    bool tellWithChoice(const Message &message, const std::string &choice) override;
+    void showConnection(const ConnectionView &view) override;
+    void closeConnection() override;
+    // The connection window, once shown.
+    ConnectionWindow *connectionWindow() const;
 
     bool busy() const { return m_busy; }
     void refresh();
@@ -74,6 +87,8 @@ private:
     // When the window was last drawn by a yield.
     QElapsedTimer m_lastYieldRefresh;
     std::function<void()> m_printerSetup;
+    std::function<void(int, const QPoint &)> m_connectionClick;
+    QPointer<ConnectionWindow> m_connection;
     bool m_busy = false;
 };
 

@@ -158,6 +158,26 @@ bool ScriptedUi::previewPrintout(PageSurface &printer) {
     return print;
 }
 
+bool ScriptedUi::tellWithChoice(const Message &message, const std::string &choice) {
+    tell(message);
+    offered.push_back(choice);
+    if (choices.empty()) return false;
+    const bool pressed = take(choices, "tellWithChoice");
+    if (pressed) transcript.push_back("press \"" + choice + "\"");
+    return pressed;
+}
+
+void ScriptedUi::showConnection(const ConnectionView &view) {
+    connection = view;
+    std::string line = "connection \"" + view.caption + "\":";
+    for (std::size_t i = 0; i < view.lines.size(); ++i) {
+        line += i == 0 ? " " : " / ";
+        line += view.lines[i].name;
+        if (!view.lines[i].step.empty()) line += " " + view.lines[i].step;
+    }
+    transcript.push_back(line);
+}
+
 void ScriptedUi::yieldToUi() {
     ++yields;
     if (onYield) onYield(yields);

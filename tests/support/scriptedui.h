@@ -59,9 +59,22 @@ public:
     void refreshForm(FormWindow window) override;
     void hideForm(FormWindow window) override;
 
+    // A message box with a second button: tells the message as tell() does
+    // and notes the button's caption in `offered`. The button is pressed
+    // when the next entry of `choices` says so (not when none is left); a
+    // press adds "press \"<caption>\"" to the transcript.
+    bool tellWithChoice(const Message &message, const std::string &choice) override;
+    // The connection window: kept in `connection` and written to the
+    // transcript, "connection \"<caption>\": <name> <step> / <name> ...".
+    void showConnection(const ConnectionView &view) override;
+    void closeConnection() override { connection.reset(); }
+
     bool busyNow = false;
     std::vector<std::string> formEvents;
     int formRefreshes = 0;
+    std::deque<bool> choices;
+    std::vector<std::string> offered;
+    std::optional<ConnectionView> connection;
 };
 
 std::string answerName(Answer answer);

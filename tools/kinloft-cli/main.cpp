@@ -18,6 +18,7 @@
 #include "gedcom/parameterfile.h"
 #include "mainwindow/backgroundlists.h"
 #include "mainwindow/savecommand.h"
+#include "relations/connectionsearch.h"
 #include "relations/relationfinder.h"
 
 #include <cstdio>
@@ -43,7 +44,9 @@ constexpr const char *kUsage =
     "  kinloft-cli branch IN OUT --root N [--root M ...] [--keep-ids]\n"
     "                                        save the branches below the roots as OUT\n"
     "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n"
-    "  kinloft-cli relation FILE A B         how individuals A and B are related\n"
+    "  kinloft-cli relation FILE A B [--path]\n"
+    "                                        how individuals A and B are related, with the chain\n"
+    "  kinloft-cli connect FILE A B          the shortest chain joining A and B in the file\n"
     "  kinloft-cli tree FILE N               the traditional family tree of N, cell by cell\n"
     "  kinloft-cli ancestry FILE N           the ancestry chart of N: screen rows, then printed rows\n";
 
@@ -157,11 +160,18 @@ std::string messageLines(const Message &message) {
     return "title: " + message.title + '\n' + "text: " + oneLine(message.text) + '\n';
 }
 
+// "path: " + the chain, or "path: none".
+std::string pathLine(const Database &db, const RelationPath &path) {
+    return "path: " + (path.empty() ? std::string("none") : pathText(db, path)) + '\n';
+}
+
 // The relationship search between two individuals: each message box as a
 // title line and a text line (line feed and carriage return written as \n
-// and \r), then the banner that follows.
+// and \r), then the banner that follows; with --path, the chain of the
+// answer.
 int runRelation(int argc, char **argv) {
-    if (argc != 5) return usage();
+    const bool withPath = argc == 6 && std::string_view(argv[5]) == "--path";
+    if (argc != 5 && !withPath) return usage();
     const auto first = numberArgument(argv[3]);
     const auto second = numberArgument(argv[4]);
     if (!first || !second) return usage();
@@ -174,6 +184,22 @@ int runRelation(int argc, char **argv) {
     for (const Message &message : found.messages)
         out += messageLines(message);
     out += "banner: " + found.banner + '\n';
+    if (withPath) out += pathLine(session.db, found.path);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+// The search past the finder's generations: the shortest chain.
+int runConnect(int argc, char **argv) {
+    if (argc != 5) return usage();
+    const auto first = numberArgument(argv[3]);
+    const auto second = numberArgument(argv[4]);
+    if (!first || !second) return usage();
+    LoadedFiles session;
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    if (!inFile(session.db, *first) || !inFile(session.db, *second)) return 2;
+    ConnectionSearch search;
+    const std::string out = pathLine(session.db, search.find(session.db, *first, *second));
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
@@ -315,6 +341,7 @@ int main(int argc, char **argv) {
     if (command == "relation") return runRelation(argc, argv);
     if (command == "tree") return runTree(argc, argv);
     if (command == "ancestry") return runAncestry(argc, argv);
+    if (command == "connect") return runConnect(argc, argv);
     if (command == "dates" && argc == 2) return runDates();
     if (command == "save") return runSaveCommand(argc, argv);
     if (command == "branch") return runBranch(argc, argv);
