@@ -3,6 +3,7 @@
 #include "core/tableallocator.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 
 namespace kinloft {
@@ -12,7 +13,10 @@ constexpr std::uint64_t kPositions = std::uint64_t(1) << 32;
 } // namespace
 
 TextPool::TextPool(const TextPool &other)
-    : m_unitBias(other.m_unitBias.size(), 0), m_freeByPosition(other.m_freeByPosition),
+    : m_unitBias(other.m_unitBias.size(), 0), m_shortFree(other.m_shortFree),
+      m_shortMask(other.m_shortMask), m_shortFreeBytes(other.m_shortFreeBytes),
+      m_joinAt(other.m_joinAt),
+      m_freeByPosition(other.m_freeByPosition),
       m_freeBySize(other.m_freeBySize), m_next(other.m_next), m_end(other.m_end),
       m_used(other.m_used), m_footprint(other.m_footprint) {
     m_blocks.reserve(other.m_blocks.size());
@@ -54,6 +58,10 @@ void TextPool::freeBlocks() {
 void TextPool::clear() {
     freeBlocks();
     m_unitBias.clear();
+    for (auto &sizes : m_shortFree)
+        std::vector<std::uint32_t>().swap(sizes);
+    m_shortMask = 0;
+    m_shortFreeBytes = m_joinAt = 0;
     m_freeByPosition.clear();
     m_freeBySize.clear();
     m_next = m_end = 0;
@@ -97,7 +105,20 @@ bool TextPool::startsBlock(std::uint64_t position) const {
     return it != m_blocks.end() && it->first == position;
 }
 
+std::size_t TextPool::freePlaces() const {
+    std::size_t count = m_freeBySize.size();
+    for (const auto &sizes : m_shortFree)
+        count += sizes.size();
+    return count;
+}
+
 void TextPool::addFree(std::uint32_t start, std::size_t bytes) {
+    if (bytes <= kShort) {
+        m_shortFree[bytes].push_back(start);
+        m_shortMask |= std::uint64_t(1) << (bytes - 1);
+        m_shortFreeBytes += bytes;
+        return;
+    }
     m_freeByPosition.emplace(start, bytes);
     m_freeBySize.emplace(bytes, start);
 }
@@ -109,6 +130,17 @@ void TextPool::removeFree(std::uint32_t start, std::size_t bytes) {
 
 std::uint32_t TextPool::take(std::size_t bytes) {
     m_used += bytes;
+    if (bytes <= kShort && (m_shortMask >> (bytes - 1)) != 0) {
+        // The smallest short place that holds it.
+        const std::size_t size = bytes + std::countr_zero(m_shortMask >> (bytes - 1));
+        std::vector<std::uint32_t> &sizes = m_shortFree[size];
+        const std::uint32_t start = sizes.back();
+        sizes.pop_back();
+        if (sizes.empty()) m_shortMask &= ~(std::uint64_t(1) << (size - 1));
+        m_shortFreeBytes -= size;
+        if (size > bytes) addFree(static_cast<std::uint32_t>(start + bytes), size - bytes);
+        return start;
+    }
     const auto fit = m_freeBySize.lower_bound({bytes, 0});
     if (fit != m_freeBySize.end()) {
         const auto [size, start] = *fit;
@@ -127,6 +159,13 @@ void TextPool::giveBack(std::uint32_t start, std::size_t bytes) {
     m_used -= bytes;
     std::uint64_t from = start;
     std::uint64_t to = from + bytes;
+    if (bytes <= kShort && to != m_next) {
+        addFree(start, bytes);
+        // Joined whenever a further eighth of the text has been given back
+        // in short places.
+        if (m_shortFreeBytes > m_joinAt) joinFreePlaces();
+        return;
+    }
     // Join the free place after it and the one before it, within the block.
     const auto after = m_freeByPosition.find(static_cast<std::uint32_t>(to));
     if (to < kPositions && after != m_freeByPosition.end() && !startsBlock(to)) {
@@ -148,6 +187,34 @@ void TextPool::giveBack(std::uint32_t start, std::size_t bytes) {
         return;
     }
     addFree(static_cast<std::uint32_t>(from), static_cast<std::size_t>(to - from));
+}
+
+void TextPool::joinFreePlaces() {
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> places(m_freeByPosition.begin(),
+                                                                m_freeByPosition.end());
+    for (std::size_t bytes = 1; bytes <= kShort; ++bytes) {
+        for (std::uint32_t start : m_shortFree[bytes])
+            places.emplace_back(start, bytes);
+        std::vector<std::uint32_t>().swap(m_shortFree[bytes]);
+    }
+    m_shortMask = 0;
+    m_shortFreeBytes = 0;
+    m_freeByPosition.clear();
+    m_freeBySize.clear();
+    std::sort(places.begin(), places.end());
+    for (std::size_t i = 0; i < places.size();) {
+        std::uint64_t from = places[i].first;
+        std::uint64_t to = from + places[i].second;
+        for (++i; i < places.size() && places[i].first == to && !startsBlock(to); ++i)
+            to += places[i].second;
+        if (to == m_next && from >= m_blocks.back().first) {
+            m_footprint -= static_cast<std::size_t>(to - from);
+            m_next = from;
+        } else {
+            addFree(static_cast<std::uint32_t>(from), static_cast<std::size_t>(to - from));
+        }
+    }
+    m_joinAt = m_shortFreeBytes + std::max<std::size_t>(m_used / 32, 4 * 1024);
 }
 
 void TextPool::assignElsewhere(TextHandle &handle, std::string_view text) {

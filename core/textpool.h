@@ -3,10 +3,13 @@
 // where its bytes start and how many there are. The bytes live in blocks that
 // never move (large ones in huge pages, core/tableallocator), so a view of a
 // text stays valid until that text is replaced or the pool is cleared. The
-// place of a replaced text is given back: free places next to each other
-// join, and a new text takes the smallest free place it fits in, so editing
-// the same fields again and again does not grow the pool.
+// place of a replaced text is given back, and a new text takes the smallest
+// free place it fits in (what it leaves over stays free). Free places next
+// to each other are joined, long ones at once, short ones whenever they have
+// come to hold many bytes, so editing the same fields again and again does
+// not grow the pool.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,10 +64,10 @@ public:
     // fit; `text` may be a view of a text of this pool.
     void assign(TextHandle &handle, std::string_view text) {
         const std::size_t size = text.size();
-        // A new text at the end of the block while no place is free: nearly
-        // every text of a load.
-        if (handle.empty() && size - 1 < TextHandle::kLongLength - 1 && m_freeBySize.empty() &&
-            m_end - m_next >= size) {
+        // A new short text at the end of the block while no place of its
+        // size is free: nearly every text of a load.
+        if (handle.empty() && size - 1 < kShort && (m_shortMask >> (size - 1)) == 0 &&
+            m_freeBySize.empty() && m_end - m_next >= size) {
             const auto position = static_cast<std::uint32_t>(m_next);
             std::memcpy(address(position), text.data(), size);
             m_next += size;
@@ -96,13 +99,15 @@ public:
     // the ends of blocks too short for a text that came later.
     std::size_t footprint() const { return m_footprint; }
     // Number of free places (after joining neighbours).
-    std::size_t freePlaces() const { return m_freeBySize.size(); }
+    std::size_t freePlaces() const;
 
 private:
     static constexpr unsigned kUnitBits = 16; // positions map to blocks in 64 KiB units
     static constexpr std::size_t kUnit = std::size_t(1) << kUnitBits;
     static constexpr std::size_t kFirstBlock = kUnit;
     static constexpr std::size_t kLongPrefix = 8;
+    // Places up to this size are kept by exact size.
+    static constexpr std::size_t kShort = 64;
 
     struct Block {
         char *memory;
@@ -121,6 +126,8 @@ private:
     // Gives a place back, joined with free neighbours in the same block.
     void giveBack(std::uint32_t start, std::size_t bytes);
     void addFree(std::uint32_t start, std::size_t bytes);
+    // Joins every run of free places into one.
+    void joinFreePlaces();
     void removeFree(std::uint32_t start, std::size_t bytes);
     bool startsBlock(std::uint64_t position) const;
     void newBlock(std::size_t atLeast);
@@ -130,7 +137,12 @@ private:
     // position of the block's first byte.
     std::vector<std::uintptr_t> m_unitBias;
     std::vector<Block> m_blocks;
-    // The free places, by position (to join neighbours) and by size.
+    // Free short places by size; free longer places by position (to join
+    // neighbours) and by size.
+    std::array<std::vector<std::uint32_t>, kShort + 1> m_shortFree;
+    std::uint64_t m_shortMask = 0; // bit n - 1: a free place of n bytes
+    std::size_t m_shortFreeBytes = 0;
+    std::size_t m_joinAt = 0; // short free bytes that call for joining
     std::map<std::uint32_t, std::uint64_t> m_freeByPosition;
     std::set<std::pair<std::uint64_t, std::uint32_t>> m_freeBySize;
     std::uint64_t m_next = 0; // next position of the current block

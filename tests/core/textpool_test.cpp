@@ -185,33 +185,32 @@ TEST(TextPool, CopiesMovesAndClearingKeepTheirOwnTexts) {
     EXPECT_EQ(db.individual(3).hiddenNote.size(), 500u);
 }
 
-TEST(TextPool, FreePlacesAreJoinedAndTakenAgain) {
+TEST(TextPool, TextsTakeTheSmallestFreePlaceTheyFitAndLongPlacesJoin) {
     TextPool pool;
     TextHandle a, b, c, d;
-    pool.assign(a, std::string(100, 'a'));
-    pool.assign(b, std::string(50, 'b'));
-    pool.assign(c, std::string(30, 'c'));
+    pool.assign(a, std::string(300, 'a'));
+    pool.assign(b, std::string(200, 'b'));
+    pool.assign(c, std::string(100, 'c'));
     pool.assign(d, "d"); // keeps the others from the end of the block
     const std::size_t footprint = pool.footprint();
     // Shorter: the text stays and gives back the rest.
-    pool.assign(a, std::string(60, 'e'));
+    pool.assign(a, std::string(200, 'e'));
     EXPECT_EQ(pool.freePlaces(), 1u);
-    // Neighbours join into one place of 40 + 50 + 30 bytes.
+    // Neighbours join: 100 + 200 + 100 bytes in one place.
     pool.release(b);
     pool.release(c);
     EXPECT_EQ(pool.freePlaces(), 1u);
-    EXPECT_EQ(pool.usedBytes(), 61u);
-    // A text that fits takes part of it; nothing new is taken from the block.
-    pool.assign(b, std::string(110, 'f'));
-    EXPECT_EQ(pool.footprint(), footprint);
-    EXPECT_EQ(pool.view(a), std::string(60, 'e'));
-    EXPECT_EQ(pool.view(b), std::string(110, 'f'));
-    EXPECT_EQ(pool.view(d), "d");
-    // What is freed at the end of the block goes back to it.
-    pool.release(d);
-    pool.release(b);
-    EXPECT_EQ(pool.footprint(), 60u);
-    EXPECT_EQ(pool.freePlaces(), 0u);
+    EXPECT_EQ(pool.usedBytes(), 201u);
+    // New texts take parts of it and what they leave over.
+    pool.assign(b, std::string(350, 'f'));
+    pool.assign(c, std::string(40, 'g'));
+    pool.assign(d, std::string(9, 'h')); // longer: its old place is given back
+    EXPECT_LE(pool.footprint(), footprint); // nothing new taken from the block
+    EXPECT_EQ(pool.view(a), std::string(200, 'e'));
+    EXPECT_EQ(pool.view(b), std::string(350, 'f'));
+    EXPECT_EQ(pool.view(c), std::string(40, 'g'));
+    EXPECT_EQ(pool.view(d), std::string(9, 'h'));
+    EXPECT_EQ(pool.usedBytes(), 599u);
 }
 
 TEST(TextPool, TextLongerThanAHandleCanCountKeepsItsLength) {
