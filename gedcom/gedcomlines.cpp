@@ -20,23 +20,43 @@ bool isLineEnd(char c) {
 } // namespace
 
 bool isUtf8Text(std::string_view bytes) {
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
     while (p < end) {
-        std::uint64_t eight;
-        while (end - p >= 8) {
-            std::memcpy(&eight, p, 8);
-            if (eight & 0x8080808080808080ULL) break;
-            p += 8;
+#if defined(__SSE2__)
+        while (end - p >= 16 &&
+               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))) == 0)
+            p += 16;
+#endif
+        if (p == end) break;
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
         }
-        while (p < end && static_cast<unsigned char>(*p) < 0x80)
-            ++p;
-        // A run of other bytes is a whole number of characters when valid.
-        const char *run = p;
-        while (p < end && static_cast<unsigned char>(*p) >= 0x80)
-            ++p;
-        if (p > run && !isValidUtf8(std::string_view(run, static_cast<std::size_t>(p - run))))
+        // A lead byte, its continuation count and the range of the first
+        // continuation byte (which refuses overlong forms, surrogates and
+        // code points above U+10FFFF), as isValidUtf8 decides.
+        std::size_t extra;
+        unsigned low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
             return false;
+        }
+        if (static_cast<std::size_t>(end - p) <= extra) return false;
+        if (p[1] < low || p[1] > high) return false;
+        for (std::size_t k = 2; k <= extra; ++k)
+            if ((p[k] & 0xC0) != 0x80) return false;
+        p += extra + 1;
     }
     return true;
 }

@@ -70,8 +70,33 @@ constexpr std::uint32_t kNote = headCode("NOTE"), kCont = headCode("CONT"),
 bool wordAt(std::string_view line, std::size_t from, std::string_view upper,
             std::string_view lower) {
     if (line.size() < from + upper.size()) return false;
-    const std::string_view part = line.substr(from, upper.size());
-    return part == upper || part == lower;
+    bool isUpper = true;
+    bool isLower = true;
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        isUpper = isUpper && line[from + i] == upper[i];
+        isLower = isLower && line[from + i] == lower[i];
+    }
+    return isUpper || isLower;
+}
+
+// Where a byte first stands in a short text (npos: nowhere); a loop beats a
+// library call on the few bytes of a line.
+std::size_t findByte(std::string_view text, char c, std::size_t from = 0) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == c) return i;
+    return std::string_view::npos;
+}
+
+// The leading decimal number of a text after blanks, as leadingNumber
+// reads it.
+long long numberAt(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<long long>(value * 10 + (text[i] - '0'), 1'000'000'000LL);
+    return value;
 }
 
 bool isBlank(char c) {
@@ -100,14 +125,15 @@ consteval std::uint64_t operator""_tag(const char *text, std::size_t size) {
 // tags. The reader tests a tag by two letters; these are the other tags that
 // share those letters and must not be read as the tag they resemble.
 bool tagIsOneOf(std::string_view line, std::initializer_list<std::uint64_t> tags) {
-    const std::string_view tag = tagOf(line);
-    if (tag.empty() || tag.size() > 8) return false;
     std::uint64_t code = 0;
-    for (std::size_t i = 0; i < tag.size(); ++i) {
-        const auto c = static_cast<unsigned char>(tag[i]);
+    std::size_t i = 2;
+    for (; i < line.size() && !isBlank(line[i]); ++i) {
+        if (i == 10) return false; // longer than any tag named
+        const auto c = static_cast<unsigned char>(line[i]);
         const unsigned upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-        code |= static_cast<std::uint64_t>(upper) << (8 * i);
+        code |= static_cast<std::uint64_t>(upper) << (8 * (i - 2));
     }
+    if (i == 2) return false;
     for (std::uint64_t t : tags)
         if (code == t) return true;
     return false;
@@ -369,7 +395,7 @@ private:
         std::string_view rest = line.substr(1);
         rest = leftTrimmed(rest);
         if (!rest.empty() && rest[0] == '@') {
-            const std::size_t close = rest.find('@', 1);
+            const std::size_t close = findByte(rest, '@', 1);
             rest = close == std::string_view::npos ? std::string_view{} : rest.substr(close + 1);
         }
         rest = leftTrimmed(rest);
@@ -382,9 +408,9 @@ private:
     // The number of a record line: from its 5th character up to the first "@".
     static long long recordNumber(std::string_view line) {
         std::string_view rest = fromCharacter(line, 4);
-        const std::size_t at = rest.find('@');
+        const std::size_t at = findByte(rest, '@');
         if (at != std::string_view::npos) rest = rest.substr(0, at);
-        return leadingNumber(rest);
+        return numberAt(rest);
     }
 
     bool startIndividual(std::string_view line) {
@@ -431,7 +457,7 @@ private:
     // link that reads as 0 stays 0 (no link), in append mode too.
     bool linkNumber(std::string_view line, long long offset, const char *what,
                     std::int16_t &result) {
-        const long long number = leadingNumber(fromCharacter(line, 9));
+        const long long number = numberAt(fromCharacter(line, 9));
         if (number == 0) {
             result = 0;
             return true;
@@ -672,11 +698,11 @@ private:
         Individual *ind = individual();
         if (!ind) return true;
         const std::string_view value = valueOf(line);
-        const std::size_t slash = value.find('/');
+        const std::size_t slash = findByte(value, '/');
         if (slash == std::string_view::npos) return fail("Name without \"/\"");
         ind->forenames = value.substr(0, slash);
         const std::string_view rest = value.substr(slash + 1);
-        ind->surname = rest.substr(0, rest.find('/'));
+        ind->surname = rest.substr(0, findByte(rest, '/'));
         return true;
     }
 

@@ -1,6 +1,8 @@
 // Inputs a careless or hostile file can hold: things that are not files,
 // very long texts, very many pointers, a character set decided late.
 
+#include "core/text.h"
+#include "gedcom/gedcomlines.h"
 #include "gedcom/gedcomreader.h"
 #include "gedcom/sourcetable.h"
 
@@ -157,6 +159,33 @@ TEST(GedcomCharset, LateNonUtf8ByteRereadsTheWholeFileOnce) {
         EXPECT_EQ(db.individual(n).hiddenNote, "caf\xC3\xA9");
         EXPECT_EQ(db.lastIndividual, n);
         EXPECT_EQ(db.individual(2).surname.str(), mode == LoadMode::open ? "" : "Before");
+    }
+}
+
+// The check made while lines are split agrees with isValidUtf8: every pair
+// of bytes, the edges of every longer lead byte, and random texts.
+TEST(GedcomCharset, LineCheckAgreesWithTheUtf8Rule) {
+    const auto agree = [](const std::string &bytes) {
+        ASSERT_EQ(isUtf8Text(bytes), isValidUtf8(bytes)) << testing::PrintToString(bytes);
+    };
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b)
+            agree({static_cast<char>(a), static_cast<char>(b)});
+    const int edges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
+    for (int lead = 0xE0; lead <= 0xFF; ++lead)
+        for (int second = 0; second < 256; ++second)
+            for (int third : edges)
+                for (int fourth : edges)
+                    agree({static_cast<char>(lead), static_cast<char>(second),
+                           static_cast<char>(third), static_cast<char>(fourth)});
+    std::mt19937 random(7);
+    const char *pieces[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC3",
+                            "\xED\xA0\x80", "\xF4\x90\x80\x80", "0123456789abcdef"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int i = std::uniform_int_distribution<int>(0, 40)(random); i > 0; --i)
+            text += pieces[std::uniform_int_distribution<int>(0, 8)(random)];
+        agree(text);
     }
 }
 
