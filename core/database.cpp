@@ -244,11 +244,18 @@ bool Database::addChild(std::int16_t familyNumber, std::int16_t child) {
 }
 
 std::string displayName(const Individual &ind) {
-    return ind.forenames.str() + " " + ind.surname.str();
+    std::string name(ind.forenames.view());
+    name += ' ';
+    name += ind.surname.view();
+    return name;
 }
 
 std::string gedcomName(const Individual &ind) {
-    return ind.forenames.str() + " /" + upperLatin(ind.surname.view()) + "/";
+    std::string name(ind.forenames.view());
+    name += " /";
+    name += upperLatin(ind.surname.view());
+    name += '/';
+    return name;
 }
 
 } // namespace kinloft
