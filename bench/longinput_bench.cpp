@@ -25,8 +25,8 @@ std::string manyUnmatchedSources() {
     for (int n = 1; n <= 30'000; ++n)
         file += "0 @I" + std::to_string(n) + "@ INDI\r\n1 BIRT\r\n2 SOUR @S99999@\r\n";
     for (int s = 1; s <= 30'000; ++s)
-        file += "0 @S" + std::to_string(s) + "@ SOUR\r\n1 TITL Register " + std::to_string(s) +
-                "\r\n";
+        file +=
+            "0 @S" + std::to_string(s) + "@ SOUR\r\n1 TITL Register " + std::to_string(s) + "\r\n";
     return file + "0 TRLR\r\n";
 }
 

@@ -10,7 +10,8 @@ namespace kinloft {
 namespace {
 
 // Room for every number up to 32767 and one growth step above it.
-constexpr std::size_t kIndividualRoom = static_cast<std::size_t>(kMaxNumber) + kIndividualGrowthStep + 1;
+constexpr std::size_t kIndividualRoom =
+    static_cast<std::size_t>(kMaxNumber) + kIndividualGrowthStep + 1;
 constexpr std::size_t kFamilyRoom = static_cast<std::size_t>(kMaxNumber) + kFamilyGrowthStep + 1;
 
 } // namespace
@@ -25,8 +26,12 @@ FreeText &FreeText::operator+=(std::string_view text) {
     return *this;
 }
 
-bool operator==(const PooledText &a, const PooledText &b) { return a.view() == b.view(); }
-bool operator==(const PooledText &a, std::string_view b) { return a.view() == b; }
+bool operator==(const PooledText &a, const PooledText &b) {
+    return a.view() == b.view();
+}
+bool operator==(const PooledText &a, std::string_view b) {
+    return a.view() == b;
+}
 
 std::string operator+(std::string a, const PooledText &b) {
     a += b.view();
@@ -39,9 +44,13 @@ std::string operator+(const PooledText &a, std::string_view b) {
     return out;
 }
 
-std::string operator+(const PooledText &a, const PooledText &b) { return a + b.view(); }
+std::string operator+(const PooledText &a, const PooledText &b) {
+    return a + b.view();
+}
 
-std::ostream &operator<<(std::ostream &out, const PooledText &text) { return out << text.view(); }
+std::ostream &operator<<(std::ostream &out, const PooledText &text) {
+    return out << text.view();
+}
 
 void Individual::copyNumbers(const Individual &other) {
     sex = other.sex;
@@ -101,7 +110,9 @@ Family &Family::operator=(Family &&other) noexcept {
     return *this;
 }
 
-Database::Database() : m_texts(std::make_unique<TextPool>()) { clearDatabase(0); }
+Database::Database() : m_texts(std::make_unique<TextPool>()) {
+    clearDatabase(0);
+}
 
 Database::Database(const Database &other)
     : m_texts(std::make_unique<TextPool>(*other.m_texts)), lastIndividual(other.lastIndividual),
@@ -210,9 +221,13 @@ void Database::clearDatabase(std::int16_t start) {
     lastIndividual = start;
 }
 
-void Database::growIndividuals() { addIndividuals(kIndividualGrowthStep); }
+void Database::growIndividuals() {
+    addIndividuals(kIndividualGrowthStep);
+}
 
-void Database::growFamilies() { addFamilies(kFamilyGrowthStep); }
+void Database::growFamilies() {
+    addFamilies(kFamilyGrowthStep);
+}
 
 void Database::makeRoomForIndividual(int n) {
     if (n < individualCapacity()) return;

@@ -45,8 +45,10 @@ struct RecordField {
 // until the field is assigned again.
 class PooledText {
 public:
-    std::string_view view() const { return m_handle.empty() ? std::string_view() : pool().view(m_handle); }
-    operator std::string_view() const { return view(); } // NOLINT: reads like a string
+    std::string_view view() const {
+        return m_handle.empty() ? std::string_view() : pool().view(m_handle);
+    }
+    operator std::string_view() const { return view(); }         // NOLINT: reads like a string
     operator std::string() const { return std::string(view()); } // NOLINT
     std::string str() const { return std::string(view()); }
     std::size_t size() const { return view().size(); }

@@ -68,8 +68,6 @@ void appendUtf8(std::string &out, std::uint32_t cp) {
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-
-
 } // namespace
 
 std::string windows1252ToUtf8(std::string_view bytes) {

@@ -15,8 +15,7 @@ constexpr std::uint64_t kPositions = std::uint64_t(1) << 32;
 TextPool::TextPool(const TextPool &other)
     : m_unitBias(other.m_unitBias.size(), 0), m_shortFree(other.m_shortFree),
       m_shortMask(other.m_shortMask), m_shortFreeBytes(other.m_shortFreeBytes),
-      m_joinAt(other.m_joinAt),
-      m_freeByPosition(other.m_freeByPosition),
+      m_joinAt(other.m_joinAt), m_freeByPosition(other.m_freeByPosition),
       m_freeBySize(other.m_freeBySize), m_next(other.m_next), m_end(other.m_end),
       m_used(other.m_used), m_footprint(other.m_footprint) {
     m_blocks.reserve(other.m_blocks.size());
@@ -24,9 +23,8 @@ TextPool::TextPool(const TextPool &other)
         char *memory = static_cast<char *>(allocateTable(block.bytes));
         m_blocks.push_back({memory, block.bytes, block.first});
         // Up to the end of what was handed out of the block.
-        const std::uint64_t written =
-            std::min<std::uint64_t>(block.bytes, std::max<std::uint64_t>(m_next, block.first) -
-                                                     block.first);
+        const std::uint64_t written = std::min<std::uint64_t>(
+            block.bytes, std::max<std::uint64_t>(m_next, block.first) - block.first);
         std::memcpy(memory, block.memory, written);
         const std::uintptr_t bias = reinterpret_cast<std::uintptr_t>(memory) - block.first;
         for (std::size_t u = block.first >> kUnitBits; u < (block.first + block.bytes) >> kUnitBits;
@@ -35,7 +33,9 @@ TextPool::TextPool(const TextPool &other)
     }
 }
 
-TextPool::~TextPool() { freeBlocks(); }
+TextPool::~TextPool() {
+    freeBlocks();
+}
 
 TextPool &TextPool::standalone() {
     // Never freed: records made on their own may outlive any other object.
@@ -99,9 +99,9 @@ void TextPool::reserve(std::size_t bytes) {
 }
 
 bool TextPool::startsBlock(std::uint64_t position) const {
-    const auto it = std::lower_bound(
-        m_blocks.begin(), m_blocks.end(), position,
-        [](const Block &block, std::uint64_t p) { return block.first < p; });
+    const auto it =
+        std::lower_bound(m_blocks.begin(), m_blocks.end(), position,
+                         [](const Block &block, std::uint64_t p) { return block.first < p; });
     return it != m_blocks.end() && it->first == position;
 }
 

@@ -104,7 +104,8 @@ GedcomLines::Status GedcomLines::nextFrom(const char *found, std::string_view &l
         const auto stop = static_cast<std::size_t>(found - m_base);
         if (stop < m_end) {
             if (*found == '\n') return hand(line, stop, stop + 1);
-            if (stop + 1 < m_end) return hand(line, stop, stop + (m_base[stop + 1] == '\n' ? 2 : 1));
+            if (stop + 1 < m_end)
+                return hand(line, stop, stop + (m_base[stop + 1] == '\n' ? 2 : 1));
             // A CR that ends the bytes at hand may be the first half of CR LF.
             if (m_atEnd) return hand(line, stop, stop + 1);
         }

@@ -43,8 +43,7 @@ const std::string *SourceTable::titleFor(std::string_view citation) {
     // An identifier holding the citation holds its first "@...@" piece as
     // one of its own pieces.
     const std::size_t open = citation.find('@');
-    const std::size_t close =
-        open == std::string_view::npos ? open : citation.find('@', open + 1);
+    const std::size_t close = open == std::string_view::npos ? open : citation.find('@', open + 1);
     std::optional<std::uint32_t> found;
     if (close == std::string_view::npos) {
         found = scan(citation);

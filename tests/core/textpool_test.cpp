@@ -70,10 +70,13 @@ public:
     // Mostly short texts, some long ones; accented letters, blanks and
     // slashes among them.
     std::string text() {
-        static const char *const pieces[] = {"a", "b", "Z", " ", "/", "\xC3\xA9", "\xE2\x82\xAC",
+        static const char *const pieces[] = {"a", "b", "Z",  " ",  "/", "\xC3\xA9", "\xE2\x82\xAC",
                                              "1", "-", "  ", "\t", "x"};
         const int roll = below(100);
-        const int length = roll < 10 ? 0 : roll < 80 ? below(30) : roll < 97 ? below(200) : below(3000);
+        const int length = roll < 10   ? 0
+                           : roll < 80 ? below(30)
+                           : roll < 97 ? below(200)
+                                       : below(3000);
         std::string out;
         for (int i = 0; i < length; ++i)
             out += pieces[below(12)];
@@ -204,7 +207,7 @@ TEST(TextPool, TextsTakeTheSmallestFreePlaceTheyFitAndLongPlacesJoin) {
     // New texts take parts of it and what they leave over.
     pool.assign(b, std::string(350, 'f'));
     pool.assign(c, std::string(40, 'g'));
-    pool.assign(d, std::string(9, 'h')); // longer: its old place is given back
+    pool.assign(d, std::string(9, 'h'));    // longer: its old place is given back
     EXPECT_LE(pool.footprint(), footprint); // nothing new taken from the block
     EXPECT_EQ(pool.view(a), std::string(200, 'e'));
     EXPECT_EQ(pool.view(b), std::string(350, 'f'));

@@ -110,8 +110,10 @@ TEST_F(GedcomInput, ManyUnmatchedSourcePointersAmongManySources) {
 // A citation names the first record whose identifier text holds all of it.
 TEST(SourceTable, CitationNamesTheFirstRecordWhoseIdentifierHoldsIt) {
     SourceTable table;
-    const char *rows[][2] = {{"@S1@ SOUR", "One"},         {"@S12@ SOUR", "Twelve"},
-                             {"@S1@ SOUR again", "Again"}, {"@X@S7@ SOUR", "Seven"},
+    const char *rows[][2] = {{"@S1@ SOUR", "One"},
+                             {"@S12@ SOUR", "Twelve"},
+                             {"@S1@ SOUR again", "Again"},
+                             {"@X@S7@ SOUR", "Seven"},
                              {"@S3 SOUR", "Open"}};
     for (const auto &row : rows) {
         table.add(row[0]);
@@ -121,8 +123,8 @@ TEST(SourceTable, CitationNamesTheFirstRecordWhoseIdentifierHoldsIt) {
         const char *citation;
         const char *title; // nullptr: no record
     } cases[] = {
-        {"@S1@", "One"},      {"@S12@", "Twelve"}, {"@S2@", nullptr},   {"@S1", "One"},
-        {"@S7@", "Seven"},    {"S12@", "Twelve"},  {"@S1@@S12@", nullptr}, {"@S3", "Open"},
+        {"@S1@", "One"},          {"@S12@", "Twelve"},    {"@S2@", nullptr},      {"@S1", "One"},
+        {"@S7@", "Seven"},        {"S12@", "Twelve"},     {"@S1@@S12@", nullptr}, {"@S3", "Open"},
         {"@S1@ SOUR a", "Again"}, {"@S12@ SO", "Twelve"}, {"@S99999@", nullptr},
     };
     for (int pass = 0; pass < 2; ++pass) // found again from what was looked up first
@@ -179,8 +181,8 @@ TEST(GedcomCharset, LineCheckAgreesWithTheUtf8Rule) {
                     agree({static_cast<char>(lead), static_cast<char>(second),
                            static_cast<char>(third), static_cast<char>(fourth)});
     std::mt19937 random(7);
-    const char *pieces[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC3",
-                            "\xED\xA0\x80", "\xF4\x90\x80\x80", "0123456789abcdef"};
+    const char *pieces[] = {"a",    "\xC3\xA9",     "\xE2\x82\xAC",     "\xF0\x9F\x98\x80", "\x80",
+                            "\xC3", "\xED\xA0\x80", "\xF4\x90\x80\x80", "0123456789abcdef"};
     for (int round = 0; round < 2000; ++round) {
         std::string text;
         for (int i = std::uniform_int_distribution<int>(0, 40)(random); i > 0; --i)
