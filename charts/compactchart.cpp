@@ -159,7 +159,7 @@ std::string marriageSymbol(const Options &options) {
 
 std::string marriagePart(const Options &options, const Family &family) {
     if (options.number(slot::showMarriageDates) == 0) return " ";
-    const std::string date(trimmed(family.marriageDate.str()));
+    const std::string date(trimmed(family.marriageDate.view()));
     if (date.empty() || date[0] == '\0') return " ";
     return (marriageSymbol(options) == "m" ? " " : " m ") + date + " ";
 }

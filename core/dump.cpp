@@ -52,13 +52,13 @@ std::string dumpDatabase(const Database &db, const Options &options) {
     for (int i = 1; i <= db.lastIndividual && i <= db.individualCapacity(); ++i) {
         const Individual &ind = db.individual(i);
         const std::string p = "I" + std::to_string(i) + ".";
-        field(out, p + "forenames", ind.forenames.str());
-        field(out, p + "surname", ind.surname.str());
+        field(out, p + "forenames", ind.forenames.view());
+        field(out, p + "surname", ind.surname.view());
         if (ind.sex != ' ') field(out, p + "sex", std::string(1, ind.sex));
-        field(out, p + "birthDate", ind.birthDate.str());
+        field(out, p + "birthDate", ind.birthDate.view());
         field(out, p + "birthPlace", ind.birthPlace);
         field(out, p + "birthSource", ind.birthSource);
-        field(out, p + "deathDate", ind.deathDate.str());
+        field(out, p + "deathDate", ind.deathDate.view());
         field(out, p + "deathPlace", ind.deathPlace);
         field(out, p + "deathSource", ind.deathSource);
         field(out, p + "burialPlace", ind.burialPlace);
@@ -81,7 +81,7 @@ std::string dumpDatabase(const Database &db, const Options &options) {
         number(out, p + "wife", fam.wife);
         numberList(out, p + "children", fam.children, fam.childCount);
         number(out, p + "childCount", fam.childCount);
-        field(out, p + "marriageDate", fam.marriageDate.str());
+        field(out, p + "marriageDate", fam.marriageDate.view());
         field(out, p + "marriagePlace", fam.marriagePlace);
         field(out, p + "marriageSource", fam.marriageSource);
         field(out, p + "familyNotes", fam.familyNotes);

@@ -10,7 +10,8 @@ namespace kinloft {
 
 namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-constexpr std::size_t kLargeBlock = 4 * kHugePage;
+// From one huge page on, a block is worth aligning for huge pages.
+constexpr std::size_t kLargeBlock = kHugePage;
 
 std::size_t roundedUp(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 } // namespace

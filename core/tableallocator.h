@@ -20,6 +20,13 @@ template <typename T> struct TableAllocator {
     template <typename U> TableAllocator(const TableAllocator<U> &) noexcept {} // NOLINT
     T *allocate(std::size_t n) { return static_cast<T *>(allocateTable(n * sizeof(T))); }
     void deallocate(T *p, std::size_t n) noexcept { freeTable(p, n * sizeof(T)); }
+    // A record that says it goes with its table (its texts go with the
+    // whole pool) is dropped without running its destructor.
+    template <typename U> void destroy(U *p) noexcept {
+        if constexpr (requires(const U &u) { u.droppedWithTable(); })
+            if (p->droppedWithTable()) return;
+        p->~U();
+    }
     template <typename U> bool operator==(const TableAllocator<U> &) const noexcept { return true; }
 };
 

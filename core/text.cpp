@@ -68,8 +68,6 @@ void appendUtf8(std::string &out, std::uint32_t cp) {
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 } // namespace
 
 std::string windows1252ToUtf8(std::string_view bytes) {
@@ -126,20 +124,6 @@ std::string fitToWidth(std::string_view text, std::size_t width) {
     if (have < width) out.append(width - have, ' ');
     return out;
 }
-
-std::string_view rightTrimmed(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && isBlank(text[end - 1])) --end;
-    return text.substr(0, end);
-}
-
-std::string_view leftTrimmed(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size() && isBlank(text[start])) ++start;
-    return text.substr(start);
-}
-
-std::string_view trimmed(std::string_view text) { return leftTrimmed(rightTrimmed(text)); }
 
 std::string upperAscii(std::string_view text) {
     std::string out(text);

@@ -36,9 +36,19 @@ std::string_view charactersFrom(std::string_view text, std::size_t index);
 std::string fitToWidth(std::string_view text, std::size_t width);
 
 // Blanks (spaces and tabs) removed from the right, from the left, from both.
-std::string_view rightTrimmed(std::string_view text);
-std::string_view leftTrimmed(std::string_view text);
-std::string_view trimmed(std::string_view text);
+inline std::string_view rightTrimmed(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.substr(0, end);
+}
+inline std::string_view leftTrimmed(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
+        ++start;
+    return text.substr(start);
+}
+inline std::string_view trimmed(std::string_view text) { return leftTrimmed(rightTrimmed(text)); }
 
 // ASCII upper and lower case; other bytes unchanged.
 std::string upperAscii(std::string_view text);

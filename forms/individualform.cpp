@@ -249,12 +249,12 @@ void storeIndividualForm(FormContext &ctx) {
         field = box;
         changed = true;
     };
-    auto text = [&](std::string &field, const std::string &box) {
+    auto text = [&](FreeText &field, const std::string &box) {
         if (box == field) return;
         field = box;
         changed = true;
     };
-    auto note = [&](std::string &field, const std::string &box) {
+    auto note = [&](FreeText &field, const std::string &box) {
         if (box == field) return;
         field = std::string(trimmed(box));
         changed = true;

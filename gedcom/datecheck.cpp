@@ -32,8 +32,11 @@ std::string dateQuestionText(std::string_view kind, std::string_view date,
     return text;
 }
 
-std::string checkDate(std::string_view kind, FixedText<kDateWidth> &field, std::string &notes,
-                      std::string_view gedcomName, DateCheckUi &ui) {
+namespace {
+
+template <class Notes>
+std::string checkDateInto(std::string_view kind, FixedText<kDateWidth> &field, Notes &notes,
+                          std::string_view gedcomName, DateCheckUi &ui) {
     // FixedText reads right-trimmed; a field whose first byte is NUL counts as empty.
     std::string date = field.empty() ? std::string() : field.str();
     while (!trimmed(date).empty()) {
@@ -62,6 +65,18 @@ std::string checkDate(std::string_view kind, FixedText<kDateWidth> &field, std::
         }
     }
     return {};
+}
+
+} // namespace
+
+std::string checkDate(std::string_view kind, FixedText<kDateWidth> &field, FreeText &notes,
+                      std::string_view gedcomName, DateCheckUi &ui) {
+    return checkDateInto(kind, field, notes, gedcomName, ui);
+}
+
+std::string checkDate(std::string_view kind, FixedText<kDateWidth> &field, std::string &notes,
+                      std::string_view gedcomName, DateCheckUi &ui) {
+    return checkDateInto(kind, field, notes, gedcomName, ui);
 }
 
 } // namespace kinloft

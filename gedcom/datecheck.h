@@ -34,6 +34,8 @@ std::string dateQuestionText(std::string_view kind, std::string_view date,
 // into `field`; a transferred text is appended to `notes` and the field
 // emptied. When the user empties the text and tries it, nothing is written
 // and the field keeps its text.
+std::string checkDate(std::string_view kind, FixedText<kDateWidth> &field, FreeText &notes,
+                      std::string_view gedcomName, DateCheckUi &ui);
 std::string checkDate(std::string_view kind, FixedText<kDateWidth> &field, std::string &notes,
                       std::string_view gedcomName, DateCheckUi &ui);
 

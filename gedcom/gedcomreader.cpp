@@ -2,15 +2,23 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include "gedcom/gedcomlines.h"
 #include "gedcom/parameterfile.h"
+#include "gedcom/sourcetable.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <new>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kinloft {
 
@@ -19,36 +27,6 @@ std::string loadCancelledBanner(const std::string &description) {
 }
 
 namespace {
-
-// Splits a text into lines; CR LF, a lone CR and a lone LF each end a line,
-// and a last line without an ending counts too.
-class LineSplitter {
-public:
-    explicit LineSplitter(std::string_view text)
-        : m_pos(text.data()), m_end(text.data() + text.size()), m_nextLf(m_pos) {}
-
-    bool next(std::string_view &line) {
-        if (m_pos == m_end) return false;
-        // The next LF is remembered, so a file of lone CRs is still read in one pass.
-        if (m_nextLf <= m_pos) {
-            const void *lf = std::memchr(m_pos, '\n', static_cast<std::size_t>(m_end - m_pos));
-            m_nextLf = lf ? static_cast<const char *>(lf) : m_end;
-        }
-        const void *crFound = std::memchr(m_pos, '\r', static_cast<std::size_t>(m_nextLf - m_pos));
-        const char *stop = crFound ? static_cast<const char *>(crFound) : m_nextLf;
-        line = std::string_view(m_pos, static_cast<std::size_t>(stop - m_pos));
-        m_pos = stop == m_end ? m_end : stop + 1;
-        if (crFound && m_pos == m_nextLf && m_pos != m_end) ++m_pos; // CR LF
-        return true;
-    }
-
-    std::optional<Failure> failure() const { return std::nullopt; }
-
-private:
-    const char *m_pos;
-    const char *m_end;
-    const char *m_nextLf;
-};
 
 // The first four bytes of a line as one number (missing bytes as 0), so a
 // head test is one comparison. Heads are plain ASCII, so comparing bytes
@@ -92,8 +70,33 @@ constexpr std::uint32_t kNote = headCode("NOTE"), kCont = headCode("CONT"),
 bool wordAt(std::string_view line, std::size_t from, std::string_view upper,
             std::string_view lower) {
     if (line.size() < from + upper.size()) return false;
-    const std::string_view part = line.substr(from, upper.size());
-    return part == upper || part == lower;
+    bool isUpper = true;
+    bool isLower = true;
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        isUpper = isUpper && line[from + i] == upper[i];
+        isLower = isLower && line[from + i] == lower[i];
+    }
+    return isUpper || isLower;
+}
+
+// Where a byte first stands in a short text (npos: nowhere); a loop beats a
+// library call on the few bytes of a line.
+std::size_t findByte(std::string_view text, char c, std::size_t from = 0) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == c) return i;
+    return std::string_view::npos;
+}
+
+// The leading decimal number of a text after blanks, as leadingNumber
+// reads it.
+long long numberAt(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<long long>(value * 10 + (text[i] - '0'), 1'000'000'000LL);
+    return value;
 }
 
 bool isBlank(char c) {
@@ -122,14 +125,15 @@ consteval std::uint64_t operator""_tag(const char *text, std::size_t size) {
 // tags. The reader tests a tag by two letters; these are the other tags that
 // share those letters and must not be read as the tag they resemble.
 bool tagIsOneOf(std::string_view line, std::initializer_list<std::uint64_t> tags) {
-    const std::string_view tag = tagOf(line);
-    if (tag.empty() || tag.size() > 8) return false;
     std::uint64_t code = 0;
-    for (std::size_t i = 0; i < tag.size(); ++i) {
-        const auto c = static_cast<unsigned char>(tag[i]);
+    std::size_t i = 2;
+    for (; i < line.size() && !isBlank(line[i]); ++i) {
+        if (i == 10) return false; // longer than any tag named
+        const auto c = static_cast<unsigned char>(line[i]);
         const unsigned upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-        code |= static_cast<std::uint64_t>(upper) << (8 * i);
+        code |= static_cast<std::uint64_t>(upper) << (8 * (i - 2));
     }
+    if (i == 2) return false;
     for (std::uint64_t t : tags)
         if (code == t) return true;
     return false;
@@ -153,71 +157,122 @@ std::string_view noteTextOf(std::string_view line) {
     return trimmed(fromCharacter(line, 6));
 }
 
-void assign(std::string &field, std::string_view value) {
-    field.assign(value.data(), value.size());
-}
-
-void eraseTrailingBlanks(std::string &text) {
-    std::size_t end = text.size();
-    while (end > 0 && isBlank(text[end - 1]))
-        --end;
-    text.erase(end);
-}
-
-bool containsDiv(const std::string &notes) {
-    return upperAscii(notes).find("DIV") != std::string::npos;
-}
-
-// Whether the bytes are valid UTF-8. Runs of ASCII are passed over eight
-// bytes at a time; each run of other bytes is a whole number of characters
-// when the text is valid, so it is checked on its own.
-bool isUtf8(std::string_view bytes) {
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
-    while (p < end) {
-        std::uint64_t eight;
-        while (end - p >= 8) {
-            std::memcpy(&eight, p, 8);
-            if (eight & 0x8080808080808080ULL) break;
-            p += 8;
-        }
-        while (p < end && static_cast<unsigned char>(*p) < 0x80)
-            ++p;
-        const char *run = p;
-        while (p < end && static_cast<unsigned char>(*p) >= 0x80)
-            ++p;
-        if (p > run && !isValidUtf8(std::string_view(run, static_cast<std::size_t>(p - run))))
-            return false;
-    }
-    return true;
-}
-
-// The file's bytes as UTF-8 text, by the rule of decodeFileText: valid UTF-8
-// is used as it stands (a byte order mark skipped), anything else is read as
-// Windows-1252 into `storage`.
-std::string_view decodeInto(std::string_view bytes, std::string &storage) {
-    if (isUtf8(bytes)) {
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-        return bytes;
-    }
-    storage = windows1252ToUtf8(bytes);
-    return storage;
+bool containsDiv(std::string_view notes) {
+    for (std::size_t i = 0; i + 3 <= notes.size(); ++i)
+        if (equalsIgnoringAsciiCase(notes.substr(i, 3), "DIV")) return true;
+    return false;
 }
 
 enum class RecordState { header, record, sourceTitle, sourceBody, skipped };
 enum class RecordKind { none, individual, family };
 enum class Event { none, birth, christening, death, burial, marriage, address, noteAfterAddress };
 
-struct SourceRow {
-    std::string identifier;
-    std::string title;
-    bool titleFromTitl = false; // the title came from the record's TITL line
+// What an append changed, kept while the file may still turn out not to be
+// UTF-8: then the append is undone and read again as Windows-1252. Records
+// the file reaches are saved before their first change; records beyond the
+// old capacity go with the table entries the append added.
+class AppendUndo {
+public:
+    explicit AppendUndo(const Database &db)
+        : m_lastIndividual(db.lastIndividual), m_lastFamily(db.lastFamily),
+          m_header{db.originatorName, db.originatorAddress, db.originatorPhone,
+                   db.fileUpdatedDate},
+          m_individualCapacity(db.individualCapacity()), m_familyCapacity(db.familyCapacity()),
+          m_individualSaved(static_cast<std::size_t>(std::max(m_individualCapacity, 0)) + 1),
+          m_familySaved(static_cast<std::size_t>(std::max(m_familyCapacity, 0)) + 1) {}
+
+    void saveIndividual(const Database &db, int n) {
+        if (n > m_individualCapacity || m_individualSaved[static_cast<std::size_t>(n)]) return;
+        m_individualSaved[static_cast<std::size_t>(n)] = true;
+        m_individuals.emplace_back(n, db.individual(n));
+    }
+    void saveFamily(const Database &db, int f) {
+        if (f > m_familyCapacity || m_familySaved[static_cast<std::size_t>(f)]) return;
+        m_familySaved[static_cast<std::size_t>(f)] = true;
+        m_families.emplace_back(f, db.family(f));
+    }
+
+    void restore(Database &db) const {
+        for (const auto &[n, ind] : m_individuals)
+            db.individual(n) = ind;
+        for (const auto &[f, fam] : m_families)
+            db.family(f) = fam;
+        const auto cut = [](auto &table, int capacity) {
+            if (static_cast<int>(table.size()) > capacity + 1)
+                table.erase(table.begin() + capacity + 1, table.end());
+        };
+        cut(db.individuals, m_individualCapacity);
+        cut(db.families, m_familyCapacity);
+        db.lastIndividual = m_lastIndividual;
+        db.lastFamily = m_lastFamily;
+        db.originatorName = m_header[0];
+        db.originatorAddress = m_header[1];
+        db.originatorPhone = m_header[2];
+        db.fileUpdatedDate = m_header[3];
+    }
+
+private:
+    std::int16_t m_lastIndividual;
+    std::int16_t m_lastFamily;
+    std::array<std::string, 4> m_header;
+    int m_individualCapacity;
+    int m_familyCapacity;
+    std::vector<bool> m_individualSaved;
+    std::vector<bool> m_familySaved;
+    std::vector<std::pair<int, Individual>> m_individuals;
+    std::vector<std::pair<int, Family>> m_families;
 };
+
+// A text of the current individual that lines add to. It is built here
+// while the individual's lines are read and stored once when another
+// individual begins, so a text of many lines costs its length, not its
+// length times its lines.
+class PendingText {
+public:
+    // The text to change (the field's text the first time).
+    std::string &edit(const FreeText &field) {
+        if (!m_loaded) {
+            m_text.assign(field.view());
+            m_loaded = true;
+        }
+        m_changed = true;
+        return m_text;
+    }
+    void replace(std::string_view text) {
+        m_text.assign(text);
+        m_loaded = m_changed = true;
+        start = searched = 0;
+    }
+    // Stores the text from `start` into the field if it changed.
+    void store(FreeText &field) {
+        if (m_changed) field = std::string_view(m_text).substr(start);
+        m_text.clear();
+        m_loaded = m_changed = false;
+        start = searched = 0;
+    }
+    // Drops bytes before `start` once they are most of the text.
+    void compact() {
+        if (start < 4096 || start < m_text.size() / 2) return;
+        m_text.erase(0, start);
+        searched -= std::min(searched, start);
+        start = 0;
+    }
+
+    std::size_t start = 0;    // the text begins here
+    std::size_t searched = 0; // no "/" lies between start and here
+
+private:
+    std::string m_text;
+    bool m_loaded = false;
+    bool m_changed = false;
+};
+
+enum class ReadEnd { done, failed, notUtf8 };
 
 // One load of GEDCOM text into the database.
 class Reader {
 public:
-    Reader(Database &db, LoadMode mode) : m_db(db) {
+    Reader(Database &db, LoadMode mode, AppendUndo *undo) : m_db(db), m_undo(undo) {
         if (mode == LoadMode::open) {
             m_db.clearDatabase(1);
         } else {
@@ -226,38 +281,51 @@ public:
         }
     }
 
-    // Reads the lines of `lines` (a text of `size` bytes) up to the trailer.
-    template <class Lines> std::optional<Failure> read(Lines &lines, std::size_t size) {
-        try {
-            reserveTables(size);
-            std::string_view raw;
-            while (lines.next(raw)) {
-                ++m_lineNumber;
-                const std::string_view line = trimmed(raw);
-                if (line.size() == 6 && (line == "0 TRLR" || line == "0 trlr")) break;
-                if (!readLine(line)) return m_failure;
+    // Reads the lines up to the trailer. In UTF-8 the rest of the file is
+    // checked too: a file that is not UTF-8 as a whole is read again.
+    ReadEnd read(GedcomLines &lines) {
+        std::string_view raw;
+        GedcomLines::Status status;
+        while ((status = lines.next(raw)) == GedcomLines::Status::line) {
+            ++m_lineNumber;
+            const std::string_view line = trimmed(raw);
+            if (line.size() == 6 && (line == "0 TRLR" || line == "0 trlr")) {
+                status = lines.checkRest();
+                break;
             }
-            if (auto failure = lines.failure()) {
-                failure->line = m_lineNumber;
-                return failure;
+            if (!readLine(line)) {
+                if (lines.checkRest() == GedcomLines::Status::notUtf8) return ReadEnd::notUtf8;
+                storePending();
+                return ReadEnd::failed;
             }
-            resolveSources();
-        } catch (const std::bad_alloc &) {
-            return Failure{ENOMEM, "Out of memory at line " + std::to_string(m_lineNumber),
-                           m_lineNumber};
         }
-        return std::nullopt;
+        if (status == GedcomLines::Status::notUtf8) return ReadEnd::notUtf8;
+        storePending();
+        if (status == GedcomLines::Status::failed) {
+            m_failure = lines.failure();
+            m_failure->line = m_lineNumber;
+            return ReadEnd::failed;
+        }
+        resolveSources();
+        return ReadEnd::done;
+    }
+
+    // After a failure: what stopped the load.
+    const std::optional<Failure> &failure() const { return m_failure; }
+    long lineNumber() const { return m_lineNumber; }
+
+    // Stores what the current individual's lines built so far.
+    void storePending() {
+        if (m_pendingOwner == 0) return;
+        Individual &ind = m_db.individual(m_pendingOwner);
+        m_hidden.store(ind.hiddenNote);
+        m_tree.store(ind.treeNote);
+        m_address.store(ind.address);
+        m_deathSource.store(ind.deathSource);
+        m_pendingOwner = 0;
     }
 
 private:
-    // A large file may fill the tables up to the highest number; reserving
-    // that room once keeps every growth step from copying the tables.
-    void reserveTables(std::size_t textSize) {
-        if (textSize < (1u << 16)) return;
-        m_db.individuals.reserve(static_cast<std::size_t>(kMaxNumber) + kIndividualGrowthStep + 1);
-        m_db.families.reserve(static_cast<std::size_t>(kMaxNumber) + kFamilyGrowthStep + 1);
-    }
-
     bool fail(const std::string &what) {
         m_failure = Failure{0, what + " at line " + std::to_string(m_lineNumber), m_lineNumber};
         return false;
@@ -265,6 +333,13 @@ private:
 
     Individual *individual() { return m_individual > 0 ? &m_db.individual(m_individual) : nullptr; }
     Family *family() { return m_family > 0 ? &m_db.family(m_family) : nullptr; }
+
+    // The current individual, whose texts that lines add to are pending.
+    Individual *pendingIndividual() {
+        if (m_individual <= 0) return nullptr;
+        m_pendingOwner = m_individual;
+        return &m_db.individual(m_individual);
+    }
 
     static bool isLevelZero(std::string_view line) {
         return !line.empty() && line[0] == '0' && (line.size() == 1 || isBlank(line[1]));
@@ -307,7 +382,7 @@ private:
         if (k0I == code) return startIndividual(line);
         if (k0F == code) return startFamily(line);
         if (k0S == code && !wordAt(line, 3, "SU", "su")) {
-            m_sources.push_back(SourceRow{std::string(trimmed(charactersFrom(line, 2))), {}});
+            m_sources.add(std::string(trimmed(charactersFrom(line, 2))));
             m_state = RecordState::sourceTitle;
             return true;
         }
@@ -320,7 +395,7 @@ private:
         std::string_view rest = line.substr(1);
         rest = leftTrimmed(rest);
         if (!rest.empty() && rest[0] == '@') {
-            const std::size_t close = rest.find('@', 1);
+            const std::size_t close = findByte(rest, '@', 1);
             rest = close == std::string_view::npos ? std::string_view{} : rest.substr(close + 1);
         }
         rest = leftTrimmed(rest);
@@ -333,9 +408,9 @@ private:
     // The number of a record line: from its 5th character up to the first "@".
     static long long recordNumber(std::string_view line) {
         std::string_view rest = fromCharacter(line, 4);
-        const std::size_t at = rest.find('@');
+        const std::size_t at = findByte(rest, '@');
         if (at != std::string_view::npos) rest = rest.substr(0, at);
-        return leadingNumber(rest);
+        return numberAt(rest);
     }
 
     bool startIndividual(std::string_view line) {
@@ -349,6 +424,8 @@ private:
         m_state = RecordState::record;
         m_kind = RecordKind::individual;
         m_db.makeRoomForIndividual(static_cast<int>(n));
+        storePending();
+        if (m_undo) m_undo->saveIndividual(m_db, static_cast<int>(n));
         m_individual = static_cast<std::int16_t>(n);
         m_marriageIndex = 0;
         m_db.individual(m_individual).marriageCount = 0;
@@ -367,7 +444,9 @@ private:
         m_state = RecordState::record;
         m_kind = RecordKind::family;
         m_db.makeRoomForFamily(static_cast<int>(f));
+        if (m_undo) m_undo->saveFamily(m_db, static_cast<int>(f));
         m_family = static_cast<std::int16_t>(f);
+        m_divKnown = false;
         m_childIndex = 0;
         m_db.family(m_family).childCount = 0;
         if (m_family >= m_db.lastFamily) m_db.lastFamily = m_family;
@@ -378,7 +457,7 @@ private:
     // link that reads as 0 stays 0 (no link), in append mode too.
     bool linkNumber(std::string_view line, long long offset, const char *what,
                     std::int16_t &result) {
-        const long long number = leadingNumber(fromCharacter(line, 9));
+        const long long number = numberAt(fromCharacter(line, 9));
         if (number == 0) {
             result = 0;
             return true;
@@ -391,20 +470,20 @@ private:
     void headerLine(std::string_view line) {
         const std::uint32_t code = headCode(line);
         if (k1DA == code && !tagIsOneOf(line, {"DATA"_tag})) {
-            assign(m_db.fileUpdatedDate, valueOf(line));
+            m_db.fileUpdatedDate = valueOf(line);
         } else if (k1NA == code && !tagIsOneOf(line, {"NATI"_tag, "NATU"_tag})) {
-            assign(m_db.originatorName, valueOf(line));
+            m_db.originatorName = valueOf(line);
         } else if (k1AD == code &&
                    !tagIsOneOf(line, {"ADOP"_tag, "ADR1"_tag, "ADR2"_tag, "ADR3"_tag})) {
-            assign(m_db.originatorAddress, valueOf(line));
+            m_db.originatorAddress = valueOf(line);
         } else if (k2PH == code && !tagIsOneOf(line, {"PHRASE"_tag})) {
-            assign(m_db.originatorPhone, valueOf(line));
+            m_db.originatorPhone = valueOf(line);
         }
     }
 
     void sourceTitleLine(std::string_view line) {
-        SourceRow &row = m_sources.back();
-        assign(row.title, trimmed(valueOf(line)));
+        SourceRow &row = m_sources.last();
+        row.title = trimmed(valueOf(line));
         row.titleFromTitl = isTitleLine(line);
         m_state = RecordState::sourceBody;
     }
@@ -412,9 +491,9 @@ private:
     // A source whose first line is not its title (an author, say) takes the
     // title from its TITL line when one follows.
     void sourceBodyLine(std::string_view line) {
-        SourceRow &row = m_sources.back();
+        SourceRow &row = m_sources.last();
         if (!row.titleFromTitl && isTitleLine(line)) {
-            assign(row.title, trimmed(valueOf(line)));
+            row.title = trimmed(valueOf(line));
             row.titleFromTitl = true;
         }
     }
@@ -431,20 +510,33 @@ private:
         case '1':
             return levelOneLine(line, code);
         case '2':
-            if (k2PH == code && !tagIsOneOf(line, {"PHRASE"_tag})) {
-                if (Individual *ind = individual()) assign(ind->phone, valueOf(line));
+            switch (code) {
+            case k2PH.upper:
+            case k2PH.lower:
+                if (!tagIsOneOf(line, {"PHRASE"_tag}))
+                    if (Individual *ind = individual()) ind->phone = valueOf(line);
+                return true;
+            case k2NO.upper:
+            case k2NO.lower:
+                return noteLine(line);
+            case k2CO.upper:
+            case k2CO.lower:
+                return isContinuation(line) ? continuationLine(line) : true;
+            case k2DA.upper:
+            case k2DA.lower:
+                if (!tagIsOneOf(line, {"DATA"_tag})) dateLine(leftTrimmed(valueOf(line)));
+                return true;
+            case k2PL.upper:
+            case k2PL.lower:
+                placeLine(valueOf(line));
+                return true;
+            case k2SO.upper:
+            case k2SO.lower:
+                sourceLine(valueOf(line));
+                return true;
+            default:
                 return true;
             }
-            if (k2NO == code) return noteLine(line);
-            if (k2CO == code && isContinuation(line)) return continuationLine(line);
-            if (k2DA == code && !tagIsOneOf(line, {"DATA"_tag})) {
-                dateLine(leftTrimmed(valueOf(line)));
-            } else if (k2PL == code) {
-                placeLine(valueOf(line));
-            } else if (k2SO == code) {
-                sourceLine(valueOf(line));
-            }
-            return true;
         case '3':
             if (k3NO == code) return noteLine(line);
             if (k3CO == code && isContinuation(line)) return continuationLine(line);
@@ -461,57 +553,73 @@ private:
         return !tagIsOneOf(line, {"CONF"_tag, "CONL"_tag, "COPR"_tag, "CORP"_tag});
     }
 
+    // A head whose tag is one of those it resembles reads as any other
+    // level-1 line: it ends the current event.
     bool levelOneLine(std::string_view line, std::uint32_t code) {
-        if (k1NA == code && !tagIsOneOf(line, {"NATI"_tag, "NATU"_tag})) {
+        switch (code) {
+        case k1NA.upper:
+        case k1NA.lower:
+            if (tagIsOneOf(line, {"NATI"_tag, "NATU"_tag})) break;
             if (wordAt(line, 2, "NAME", "name")) return nameLine(line);
             if (wordAt(line, 2, "NAMR", "namr"))
-                if (Individual *ind = individual()) assign(ind->foreignName, valueOf(line));
+                if (Individual *ind = individual()) ind->foreignName = valueOf(line);
             return true;
-        }
-        if (k1AL == code) {
-            if (Individual *ind = individual()) assign(ind->alias, valueOf(line));
+        case k1AL.upper:
+        case k1AL.lower:
+            if (Individual *ind = individual()) ind->alias = valueOf(line);
             return true;
-        }
-        if (k1SE == code) {
+        case k1SE.upper:
+        case k1SE.lower:
             sexLine(line);
             return true;
-        }
-        if (k1OC == code) {
-            if (Individual *ind = individual()) assign(ind->occupation, valueOf(line));
+        case k1OC.upper:
+        case k1OC.lower:
+            if (Individual *ind = individual()) ind->occupation = valueOf(line);
             return true;
-        }
-        if (k1AD == code && !tagIsOneOf(line, {"ADOP"_tag, "ADR1"_tag, "ADR2"_tag, "ADR3"_tag})) {
-            if (Individual *ind = individual()) assign(ind->address, valueOf(line));
+        case k1AD.upper:
+        case k1AD.lower:
+            if (tagIsOneOf(line, {"ADOP"_tag, "ADR1"_tag, "ADR2"_tag, "ADR3"_tag})) break;
+            if (pendingIndividual()) m_address.replace(valueOf(line));
             m_event = Event::address;
             return true;
-        }
-        // "1 NO BIRT" says an event did not happen; it is no note.
-        if (k1NO == code && !tagIsOneOf(line, {"NO"_tag})) return noteLine(line);
-        if (k1CO == code && isContinuation(line)) return continuationLine(line);
-        if (k1DI == code && !tagIsOneOf(line, {"DIVF"_tag})) {
+        case k1NO.upper:
+        case k1NO.lower:
+            // "1 NO BIRT" says an event did not happen; it is no note.
+            if (tagIsOneOf(line, {"NO"_tag})) break;
+            return noteLine(line);
+        case k1CO.upper:
+        case k1CO.lower:
+            if (!isContinuation(line)) break;
+            return continuationLine(line);
+        case k1DI.upper:
+        case k1DI.lower:
+            if (tagIsOneOf(line, {"DIVF"_tag})) break;
             divorceLine(line);
             return true;
-        }
-        if (k1BI == code) {
+        case k1BI.upper:
+        case k1BI.lower:
             m_event = Event::birth;
             return true;
-        }
-        if (k1CH == code && !tagIsOneOf(line, {"CHAN"_tag, "CHAR"_tag, "CHRA"_tag})) {
+        case k1CH.upper:
+        case k1CH.lower:
+            if (tagIsOneOf(line, {"CHAN"_tag, "CHAR"_tag, "CHRA"_tag})) break;
             if (wordAt(line, 2, "CHR", "chr"))
                 m_event = Event::christening;
             else if (wordAt(line, 2, "CHI", "chi"))
                 return childLine(line);
             return true;
-        }
-        if (k1DE == code && !tagIsOneOf(line, {"DESC"_tag, "DESI"_tag, "DEST"_tag})) {
+        case k1DE.upper:
+        case k1DE.lower:
+            if (tagIsOneOf(line, {"DESC"_tag, "DESI"_tag, "DEST"_tag})) break;
             m_event = Event::death;
             return true;
-        }
-        if (k1BU == code) {
+        case k1BU.upper:
+        case k1BU.lower:
             m_event = Event::burial;
             return true;
-        }
-        if (k1FA == code && !tagIsOneOf(line, {"FAM"_tag, "FAMF"_tag, "FACT"_tag, "FAX"_tag})) {
+        case k1FA.upper:
+        case k1FA.lower:
+            if (tagIsOneOf(line, {"FAM"_tag, "FAMF"_tag, "FACT"_tag, "FAX"_tag})) break;
             if (wordAt(line, 4, "MS", "ms")) return spouseFamilyLine(line);
             if (wordAt(line, 4, "MC", "mc")) {
                 std::int16_t f = 0;
@@ -519,23 +627,29 @@ private:
                 if (Individual *ind = individual()) ind->parentFamily = f;
             }
             return true;
-        }
-        if (k1HU == code) {
+        case k1HU.upper:
+        case k1HU.lower: {
             std::int16_t n = 0;
             if (!linkNumber(line, m_individualOffset, "Individual", n)) return false;
             if (Family *fam = family()) fam->husband = n;
             return true;
         }
-        if (k1WI == code && !tagIsOneOf(line, {"WILL"_tag})) {
+        case k1WI.upper:
+        case k1WI.lower: {
+            if (tagIsOneOf(line, {"WILL"_tag})) break;
             std::int16_t n = 0;
             if (!linkNumber(line, m_individualOffset, "Individual", n)) return false;
             if (Family *fam = family()) fam->wife = n;
             return true;
         }
-        if (k1MA == code &&
-            !tagIsOneOf(line, {"MARB"_tag, "MARC"_tag, "MARL"_tag, "MARS"_tag, "MAP"_tag})) {
+        case k1MA.upper:
+        case k1MA.lower:
+            if (tagIsOneOf(line, {"MARB"_tag, "MARC"_tag, "MARL"_tag, "MARS"_tag, "MAP"_tag}))
+                break;
             m_event = Event::marriage;
             return true;
+        default:
+            break;
         }
         // Any other level-1 line ends the current event.
         m_event = Event::none;
@@ -551,9 +665,10 @@ private:
     bool continuationLine(std::string_view line) {
         if (m_event != Event::address) {
             noteText(line, true);
-        } else if (Individual *ind = individual()) {
-            ind->address += ' ';
-            ind->address += valueOf(line);
+        } else if (Individual *ind = pendingIndividual()) {
+            std::string &address = m_address.edit(ind->address);
+            address += ' ';
+            address += valueOf(line);
         }
         return true;
     }
@@ -564,20 +679,30 @@ private:
         const std::string_view answer = trimmed(line.substr(2 + tagOf(line).size()));
         const bool denied =
             answer == "N" || answer == "n" || answer == "NO" || answer == "No" || answer == "no";
-        if (Family *fam = family(); fam && !denied && !containsDiv(fam->familyNotes))
-            fam->familyNotes += "(div)";
         m_event = Event::none;
+        Family *fam = family();
+        if (!fam || denied) return;
+        // Whether the notes hold "DIV" is remembered until they change, so
+        // many divorce lines do not read long notes again and again.
+        if (!m_divKnown) {
+            m_hasDiv = containsDiv(fam->familyNotes.view());
+            m_divKnown = true;
+        }
+        if (!m_hasDiv) {
+            fam->familyNotes += "(div)";
+            m_hasDiv = true;
+        }
     }
 
     bool nameLine(std::string_view line) {
         Individual *ind = individual();
         if (!ind) return true;
         const std::string_view value = valueOf(line);
-        const std::size_t slash = value.find('/');
+        const std::size_t slash = findByte(value, '/');
         if (slash == std::string_view::npos) return fail("Name without \"/\"");
         ind->forenames = value.substr(0, slash);
         const std::string_view rest = value.substr(slash + 1);
-        ind->surname = rest.substr(0, rest.find('/'));
+        ind->surname = rest.substr(0, findByte(rest, '/'));
         return true;
     }
 
@@ -596,20 +721,36 @@ private:
     void noteText(std::string_view line, bool joinWithBlank) {
         const std::string_view text = noteTextOf(line);
         if (m_kind == RecordKind::family) {
-            if (Family *fam = family()) assign(fam->familyNotes, text);
+            if (Family *fam = family()) {
+                fam->familyNotes = text;
+                m_divKnown = false;
+            }
             return;
         }
         if (m_kind != RecordKind::individual) return;
-        Individual *ind = individual();
+        Individual *ind = pendingIndividual();
         if (!ind) return;
-        std::string &hidden = ind->hiddenNote;
+        // The hidden note is the pending text from m_hidden.start; no "/"
+        // stands before m_hidden.searched, so each byte is looked at once.
+        std::string &hidden = m_hidden.edit(ind->hiddenNote);
         if (joinWithBlank) hidden += ' ';
         hidden += text;
-        eraseTrailingBlanks(hidden);
-        const std::size_t slash = hidden.find('/');
-        if (slash == std::string::npos) return;
-        ind->treeNote = std::string(trimmed(std::string_view(hidden).substr(0, slash)));
-        hidden = std::string(trimmed(std::string_view(hidden).substr(slash + 1)));
+        std::size_t end = hidden.size();
+        while (end > m_hidden.start && isBlank(hidden[end - 1]))
+            --end;
+        hidden.erase(end);
+        const std::size_t slash = hidden.find('/', std::max(m_hidden.start, m_hidden.searched));
+        if (slash == std::string::npos) {
+            m_hidden.searched = hidden.size();
+            return;
+        }
+        m_tree.replace(
+            trimmed(std::string_view(hidden).substr(m_hidden.start, slash - m_hidden.start)));
+        std::size_t start = slash + 1;
+        while (start < hidden.size() && isBlank(hidden[start]))
+            ++start;
+        m_hidden.start = m_hidden.searched = start;
+        m_hidden.compact();
     }
 
     bool childLine(std::string_view line) {
@@ -659,16 +800,16 @@ private:
     void placeLine(std::string_view value) {
         switch (m_event) {
         case Event::birth:
-            if (Individual *ind = individual()) assign(ind->birthPlace, value);
+            if (Individual *ind = individual()) ind->birthPlace = value;
             break;
         case Event::death:
-            if (Individual *ind = individual()) assign(ind->deathPlace, value);
+            if (Individual *ind = individual()) ind->deathPlace = value;
             break;
         case Event::burial:
-            if (Individual *ind = individual()) assign(ind->burialPlace, value);
+            if (Individual *ind = individual()) ind->burialPlace = value;
             break;
         case Event::marriage:
-            if (Family *fam = family()) assign(fam->marriagePlace, value);
+            if (Family *fam = family()) fam->marriagePlace = value;
             break;
         default:
             break;
@@ -678,14 +819,14 @@ private:
     void sourceLine(std::string_view value) {
         switch (m_event) {
         case Event::birth:
-            if (Individual *ind = individual()) assign(ind->birthSource, value);
+            if (Individual *ind = individual()) ind->birthSource = value;
             break;
         case Event::death:
         case Event::burial:
-            if (Individual *ind = individual()) ind->deathSource += value;
+            if (Individual *ind = pendingIndividual()) m_deathSource.edit(ind->deathSource) += value;
             break;
         case Event::marriage:
-            if (Family *fam = family()) assign(fam->marriageSource, value);
+            if (Family *fam = family()) fam->marriageSource = value;
             break;
         default:
             break;
@@ -697,14 +838,10 @@ private:
     // the records of this file are looked at.
     void resolveSources() {
         if (m_sources.empty()) return;
-        const auto resolve = [this](std::string &source) {
-            if (source.empty() || source.find("@S") == std::string::npos) return;
-            for (const SourceRow &row : m_sources) {
-                if (row.identifier.find(source) != std::string::npos) {
-                    source = row.title;
-                    return;
-                }
-            }
+        const auto resolve = [this](FreeText &source) {
+            const std::string_view text = source.view();
+            if (text.empty() || text.find("@S") == std::string_view::npos) return;
+            if (const std::string *title = m_sources.titleFor(text)) source = *title;
         };
         for (int n = m_individualOffset + 1; n <= m_db.lastIndividual; ++n) {
             Individual &ind = m_db.individual(n);
@@ -716,6 +853,7 @@ private:
     }
 
     Database &m_db;
+    AppendUndo *m_undo;
     int m_individualOffset = 0;
     int m_familyOffset = 0;
     RecordState m_state = RecordState::header;
@@ -725,211 +863,124 @@ private:
     std::int16_t m_family = 0;
     std::int16_t m_marriageIndex = 0;
     std::int16_t m_childIndex = 0;
-    std::vector<SourceRow> m_sources;
+    SourceTable m_sources;
     long m_lineNumber = 0;
     std::optional<Failure> m_failure;
+    // The texts of individual m_pendingOwner that its lines are building.
+    std::int16_t m_pendingOwner = 0;
+    PendingText m_hidden;
+    PendingText m_tree;
+    PendingText m_address;
+    PendingText m_deathSource;
+    // Whether the current family's notes hold "DIV", while m_divKnown.
+    bool m_divKnown = false;
+    bool m_hasDiv = false;
 };
 
 Failure platformFailure(int code) {
     return Failure{code, std::strerror(code), 0};
 }
 
-// The platform's text for a failed read.
-Failure readFailure() {
-    return platformFailure(errno ? errno : EIO);
+// Reads the lines into the database: as UTF-8 first, and from the start as
+// Windows-1252 when the file is not valid UTF-8 as a whole.
+std::optional<Failure> readLines(Database &db, GedcomLines &lines, LoadMode mode,
+                                 std::size_t sizeHint) {
+    long lineNumber = 0;
+    try {
+        std::optional<AppendUndo> undo;
+        if (mode == LoadMode::append) undo.emplace(db);
+        for (const Charset charset : {Charset::utf8, Charset::windows1252}) {
+            if (!lines.start(charset)) return lines.failure();
+            Reader reader(db, mode, charset == Charset::utf8 && undo ? &*undo : nullptr);
+            // The texts of a file take less room than the file.
+            db.texts().reserve(sizeHint);
+            const auto readAll = [&] {
+                try {
+                    return reader.read(lines);
+                } catch (const std::bad_alloc &) {
+                    lineNumber = reader.lineNumber();
+                    try {
+                        reader.storePending();
+                    } catch (const std::bad_alloc &) {
+                    }
+                    throw;
+                }
+            };
+            switch (readAll()) {
+            case ReadEnd::done:
+                return std::nullopt;
+            case ReadEnd::failed:
+                return reader.failure();
+            case ReadEnd::notUtf8:
+                if (undo) undo->restore(db);
+                break;
+            }
+        }
+        return std::nullopt;
+    } catch (const std::bad_alloc &) {
+        return Failure{ENOMEM, "Out of memory at line " + std::to_string(lineNumber), lineNumber};
+    }
 }
 
-// First pass over a file: whether it is valid UTF-8 as a whole, and its size.
-// Runs of bytes above ASCII are checked whole, so a run that a chunk boundary
-// cuts is carried into the next chunk.
-std::optional<Failure> scanFile(std::FILE *file, std::size_t pieceSize, bool &utf8,
-                                std::size_t &size) {
-    std::vector<char> chunk(pieceSize);
-    std::string carry;
-    utf8 = true;
-    size = 0;
+// Reading a file through its descriptor.
+long readPiece(int fd, char *buffer, std::size_t size) {
     for (;;) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-        if (got == 0) break;
-        size += got;
-        if (!utf8) continue;
-        std::string_view piece(chunk.data(), got);
-        const auto isHigh = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
-        if (!carry.empty()) {
-            std::size_t lead = 0;
-            while (lead < piece.size() && isHigh(piece[lead]))
-                ++lead;
-            carry.append(piece.substr(0, lead));
-            if (lead == piece.size()) continue;
-            utf8 = isValidUtf8(carry);
-            carry.clear();
-            piece.remove_prefix(lead);
-        }
-        std::size_t tail = piece.size();
-        while (tail > 0 && isHigh(piece[tail - 1]))
-            --tail;
-        utf8 = utf8 && isUtf8(piece.substr(0, tail));
-        carry.assign(piece.substr(tail));
-    }
-    if (std::ferror(file)) return readFailure();
-    if (utf8 && !carry.empty()) utf8 = isValidUtf8(carry);
-    return std::nullopt;
-}
-
-// Second pass: the file's lines, read a chunk at a time and decoded as the
-// first pass decided. Line ends as for LineSplitter; a line longer than the
-// buffer grows it.
-class FileLines {
-public:
-    FileLines(std::FILE *file, bool utf8, std::size_t pieceSize)
-        : m_file(file), m_utf8(utf8), m_buffer(pieceSize) {}
-
-    bool next(std::string_view &line) {
-        for (;;) {
-            const char *base = m_buffer.data();
-            const std::size_t lf = nextLf();
-            const std::size_t crEnd = lf == kNone ? m_end : lf;
-            const void *crFound = std::memchr(base + m_scan, '\r', crEnd - m_scan);
-            const std::size_t cr =
-                crFound ? static_cast<std::size_t>(static_cast<const char *>(crFound) - base)
-                        : kNone;
-            const std::size_t stop = cr != kNone ? cr : lf;
-            // A CR that ends the buffer may be the first half of CR LF.
-            if (stop != kNone && !(cr != kNone && cr + 1 == m_end && !m_atEnd)) {
-                std::size_t next = stop + 1;
-                if (cr != kNone && next < m_end && base[next] == '\n') ++next;
-                return hand(line, stop, next);
-            }
-            m_scan = stop != kNone ? stop : m_end;
-            if (m_atEnd) {
-                if (m_begin == m_end) return false;
-                return hand(line, m_end, m_end);
-            }
-            if (!refill()) return false;
-        }
-    }
-
-    std::optional<Failure> failure() const { return m_failure; }
-
-private:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-    // The next LF at or after m_scan (kNone: none read yet). What was
-    // searched is remembered, so a file of lone CRs is still read in one pass.
-    std::size_t nextLf() {
-        if (m_lf != kNone && m_lf >= m_scan) return m_lf;
-        const std::size_t from = std::max(m_scan, m_lfSearched);
-        const void *found = std::memchr(m_buffer.data() + from, '\n', m_end - from);
-        m_lf = found ? static_cast<std::size_t>(static_cast<const char *>(found) - m_buffer.data())
-                     : kNone;
-        m_lfSearched = m_lf != kNone ? m_lf + 1 : m_end;
-        return m_lf;
-    }
-
-    bool hand(std::string_view &line, std::size_t stop, std::size_t next) {
-        const std::string_view raw(m_buffer.data() + m_begin, stop - m_begin);
-        m_begin = m_scan = next;
-        if (m_utf8) {
-            line = raw;
-        } else {
-            m_decoded = windows1252ToUtf8(raw);
-            line = m_decoded;
-        }
-        return true;
-    }
-
-    // Moves the unread part to the front and reads more behind it.
-    bool refill() {
-        const std::size_t kept = m_end - m_begin;
-        if (m_begin > 0) std::memmove(m_buffer.data(), m_buffer.data() + m_begin, kept);
-        m_scan -= m_begin;
-        if (m_lf != kNone) m_lf = m_lf >= m_begin ? m_lf - m_begin : kNone;
-        m_lfSearched = m_lfSearched > m_begin ? m_lfSearched - m_begin : 0;
-        m_begin = 0;
-        m_end = kept;
-        if (m_end == m_buffer.size()) m_buffer.resize(m_buffer.size() * 2);
-        const std::size_t got =
-            std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
-        m_end += got;
-        if (got == 0) {
-            if (std::ferror(m_file)) {
-                m_failure = readFailure();
-                return false;
-            }
-            m_atEnd = true;
-        }
-        return true;
-    }
-
-    std::FILE *m_file;
-    bool m_utf8;
-    std::vector<char> m_buffer;
-    std::size_t m_begin = 0; // start of the line being looked for
-    std::size_t m_scan = 0;  // where the search for its end goes on
-    std::size_t m_end = 0;   // end of the bytes read
-    std::size_t m_lf = kNone;
-    std::size_t m_lfSearched = 0;
-    bool m_atEnd = false;
-    std::string m_decoded;
-    std::optional<Failure> m_failure;
-};
-
-std::optional<Failure> readStream(Database &db, std::FILE *file, LoadMode mode,
-                                  std::size_t pieceSize) {
-    pieceSize = std::max<std::size_t>(pieceSize, 1);
-    bool utf8 = true;
-    std::size_t size = 0;
-    try {
-        if (auto failure = scanFile(file, pieceSize, utf8, size)) return failure;
-    } catch (const std::bad_alloc &) {
-        return platformFailure(ENOMEM);
-    }
-    // The second pass starts after a byte order mark.
-    char mark[3] = {};
-    std::clearerr(file);
-    if (std::fseek(file, 0, SEEK_SET) != 0) return platformFailure(errno ? errno : EIO);
-    const bool hasMark =
-        utf8 && std::fread(mark, 1, 3, file) == 3 && std::string_view(mark, 3) == "\xEF\xBB\xBF";
-    if (!hasMark && std::fseek(file, 0, SEEK_SET) != 0) return platformFailure(errno ? errno : EIO);
-    try {
-        FileLines lines(file, utf8, pieceSize);
-        return Reader(db, mode).read(lines, size);
-    } catch (const std::bad_alloc &) {
-        return platformFailure(ENOMEM);
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR) return static_cast<long>(got);
     }
 }
 
 } // namespace
 
 std::optional<Failure> readGedcomText(Database &db, std::string_view bytes, LoadMode mode) {
-    try {
-        std::string storage;
-        const std::string_view text = decodeInto(bytes, storage);
-        LineSplitter lines(text);
-        return Reader(db, mode).read(lines, text.size());
-    } catch (const std::bad_alloc &) {
-        return platformFailure(ENOMEM);
-    }
+    GedcomLines lines(bytes);
+    return readLines(db, lines, mode, bytes.size());
 }
 
 std::optional<Failure> readGedcomStream(Database &db, std::FILE *file, LoadMode mode,
                                         std::size_t pieceSize) {
-    return readStream(db, file, mode, pieceSize);
+    GedcomLines lines(
+        [file](char *buffer, std::size_t size) -> long {
+            const std::size_t got = std::fread(buffer, 1, size, file);
+            return got == 0 && std::ferror(file) ? -1 : static_cast<long>(got);
+        },
+        [file] {
+            std::clearerr(file);
+            return std::fseek(file, 0, SEEK_SET) == 0;
+        },
+        pieceSize);
+    return readLines(db, lines, mode, 0);
+}
+
+std::string notRegularFileText(const std::string &path) {
+    return path + " is not a regular file";
 }
 
 LoadResult loadGedcomFile(Database &db, Options &options, OptionsHost &host,
                           const std::string &path, LoadMode mode) {
     LoadResult result;
-    errno = 0;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
     std::optional<Failure> failure;
-    if (!file) {
+    // Opened without waiting, so a FIFO without a writer cannot hold the
+    // program; anything but a regular file (or a folder, which reads as
+    // one) is refused before a byte is read.
+    errno = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0) {
         failure = platformFailure(errno ? errno : ENOENT);
+    } else if (::fstat(fd, &status) != 0) {
+        failure = platformFailure(errno ? errno : EIO);
+    } else if (S_ISDIR(status.st_mode)) {
+        failure = platformFailure(EISDIR);
+    } else if (!S_ISREG(status.st_mode)) {
+        failure = Failure{EINVAL, notRegularFileText(path), 0};
     } else {
         result.currentFileName = fileNameOf(path);
-        failure = readStream(db, file, mode, kPieceSize);
-        std::fclose(file);
+        GedcomLines lines([fd](char *buffer, std::size_t size) { return readPiece(fd, buffer, size); },
+                          [fd] { return ::lseek(fd, 0, SEEK_SET) == 0; }, kPieceSize);
+        failure = readLines(db, lines, mode, static_cast<std::size_t>(status.st_size));
     }
+    if (fd >= 0) ::close(fd);
     if (failure) {
         result.banner = loadCancelledBanner(failure->description);
         result.failure = std::move(failure);

@@ -44,16 +44,22 @@ struct LoadResult {
 // read up to the failing line.
 std::optional<Failure> readGedcomText(Database &db, std::string_view bytes, LoadMode mode);
 
-// The same reading from an open file, read twice in pieces of `pieceSize`
-// bytes (first to choose the character set, then line by line), so the
-// whole file is never held in memory. Line ends and characters that a piece
-// boundary cuts read as they do from the whole text.
+// The same reading from an open file, read in pieces of `pieceSize` bytes,
+// so the whole file is never held in memory: once when it is valid UTF-8,
+// else up to its first line that is not and then again as Windows-1252.
+// Line ends and characters that a piece boundary cuts read as they do from
+// the whole text.
 inline constexpr std::size_t kPieceSize = 65536;
 std::optional<Failure> readGedcomStream(Database &db, std::FILE *file, LoadMode mode,
                                         std::size_t pieceSize = kPieceSize);
 
+// The description of the failure to load something that is not a regular
+// file (a device, a FIFO): "<path> is not a regular file".
+std::string notRegularFileText(const std::string &path);
+
 // The whole load of a file: the reading above, then, for an open, the
-// repeat values cleared and the parameter file beside it read.
+// repeat values cleared and the parameter file beside it read. The file is
+// opened without waiting and refused unless it is a regular file.
 LoadResult loadGedcomFile(Database &db, Options &options, OptionsHost &host,
                           const std::string &path, LoadMode mode);
 

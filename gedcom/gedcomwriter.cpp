@@ -249,7 +249,7 @@ DateCheck acceptingDateCheck() {
             return {DateCheckChoice::accept, question.text};
         }
     };
-    return [](const std::string &kind, FixedText<kDateWidth> &field, std::string &notes,
+    return [](const std::string &kind, FixedText<kDateWidth> &field, FreeText &notes,
               const std::string &name) {
         AcceptingUi ui;
         return checkDate(kind, field, notes, name, ui);

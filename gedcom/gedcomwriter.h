@@ -28,7 +28,7 @@ inline constexpr const char *kMakerAddress =
 // The date check of one date. Returns the text to write (empty: no date
 // line); updates the stored field and, on a transfer, the notes.
 using DateCheck = std::function<std::string(const std::string &kind, FixedText<kDateWidth> &field,
-                                            std::string &notes, const std::string &gedcomName)>;
+                                            FreeText &notes, const std::string &gedcomName)>;
 
 // The date check with every unreadable date accepted as it stands (used
 // where nobody can be asked).

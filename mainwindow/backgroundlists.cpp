@@ -26,9 +26,8 @@ const Individual &individualOrBlank(const Database &db, int number) {
 }
 
 // A name field whose first character is NUL reads as blank.
-template <std::size_t Width> const std::string &nameText(const FixedText<Width> &field) {
-    static const std::string none;
-    return field.empty() ? none : field.str();
+template <std::size_t Width> std::string_view nameText(const FixedText<Width> &field) {
+    return field.empty() ? std::string_view() : field.view();
 }
 
 std::int16_t toIndividualNumber(long long value, bool digits) {
@@ -114,9 +113,9 @@ std::size_t appendAlphabeticLine(std::string &out, const Database &db, int numbe
     out += marker;
     out += ' ';
     if (!ind.birthDate.empty())
-        appendFitted(out, {"b ", ind.birthDate.str()}, kDateColumnWidth, true);
+        appendFitted(out, {"b ", ind.birthDate.view()}, kDateColumnWidth, true);
     else if (!ind.deathDate.empty())
-        appendFitted(out, {"d ", ind.deathDate.str()}, kDateColumnWidth, true);
+        appendFitted(out, {"d ", ind.deathDate.view()}, kDateColumnWidth, true);
     else
         out.append(kDateColumnWidth, ' ');
     out += ' ';

@@ -71,7 +71,7 @@ SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const Save
     file.dateCheck = request.dateCheck;
     if (!file.dateCheck)
         file.dateCheck = [&ui](const std::string &kind, FixedText<kDateWidth> &field,
-                               std::string &notes, const std::string &name) {
+                               FreeText &notes, const std::string &name) {
             return checkDate(kind, field, notes, name, ui);
         };
 

@@ -28,9 +28,9 @@ std::string relationProcessCancelledBanner(const std::string &description) {
 std::string relationName(const Database &db, int person) {
     if (!db.hasIndividualSlot(person)) return " ";
     const Individual &ind = db.individual(person);
-    std::string name(trimmed(ind.forenames.str()));
+    std::string name(trimmed(ind.forenames.view()));
     name += ' ';
-    name += trimmed(ind.surname.str());
+    name += trimmed(ind.surname.view());
     return name;
 }
 

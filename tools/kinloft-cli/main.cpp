@@ -106,6 +106,13 @@ struct LoadedFiles {
     std::string currentFileName;
 };
 
+// The one session of the run. It is never freed: the process ends right
+// after the command, and the system takes the memory back faster.
+LoadedFiles &newSession() {
+    static LoadedFiles *const session = new LoadedFiles;
+    return *session;
+}
+
 // Loads the files; on failure prints the banner and returns false.
 bool loadFiles(LoadedFiles &session, char **first, char **last) {
     session.options.resetToDefaults(session.host);
@@ -175,7 +182,7 @@ int runRelation(int argc, char **argv) {
     const auto first = numberArgument(argv[3]);
     const auto second = numberArgument(argv[4]);
     if (!first || !second) return usage();
-    LoadedFiles session;
+    LoadedFiles &session = newSession();
     if (!loadFiles(session, argv + 2, argv + 3)) return 1;
     if (!inFile(session.db, *first) || !inFile(session.db, *second)) return 2;
     RelationFinder finder;
@@ -211,7 +218,7 @@ int runDescendants(int argc, char **argv) {
     if (argc != 4) return usage();
     const auto subject = numberArgument(argv[3]);
     if (!subject) return usage();
-    LoadedFiles session;
+    LoadedFiles &session = newSession();
     if (!loadFiles(session, argv + 2, argv + 3)) return 1;
     if (!inFile(session.db, *subject)) return 2;
     DescendantWalk walk;
@@ -298,7 +305,7 @@ int runAncestry(int argc, char **argv) {
 
 int runSaveCommand(int argc, char **argv) {
     if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) return usage();
-    LoadedFiles session;
+    LoadedFiles &session = newSession();
     if (!loadFiles(session, argv + 2, argv + 3)) return 1;
     return runSave(session.db, session.options, argv[3],
                    argc == 5 ? SaveKind::compacted : SaveKind::ordinary, nullptr);
@@ -321,7 +328,7 @@ int runBranch(int argc, char **argv) {
         }
     }
     if (roots.empty()) return usage();
-    LoadedFiles session;
+    LoadedFiles &session = newSession();
     if (!loadFiles(session, argv + 2, argv + 3)) return 1;
     DescendantWalk walk;
     BranchSelection selection;
@@ -351,7 +358,7 @@ int main(int argc, char **argv) {
         return usage();
     }
 
-    LoadedFiles session;
+    LoadedFiles &session = newSession();
     if (!loadFiles(session, argv + 2, argv + argc)) return 1;
     const Database &db = session.db;
     if (command == "load") {
