@@ -47,6 +47,13 @@ public:
     void showForm(FormWindow, FormPlacement) override {}
     void refreshForm(FormWindow) override {}
     void hideForm(FormWindow) override {}
+    bool treeOptionsDialog(TreeOptionsForm &) override { return false; }
+    PageSetupEnd pageSetupDialog(PageSetupForm &) override { return PageSetupEnd::cancel; }
+    void printerSetupDialog() override {}
+    bool previewPrintout(PageSurface &) override { return true; }
+    bool tellWithChoice(const Message &, const std::string &) override { return false; }
+    void showConnection(const ConnectionView &) override {}
+    void closeConnection() override {}
 };
 
 struct LoadedSession {
