@@ -386,6 +386,32 @@ private:
     void descendantsChartFromPopup();
     // Shows the background list built last when neither is visible.
     void showBackgroundListIfHidden();
+
+    // The entry points the three charts share (sessionchartentry.cpp).
+    using ChartStep = void (Session::*)();
+    struct ChartEntry {
+        std::int16_t showCode;  // pending code of the chart on screen
+        std::int16_t printCode; // pending code of its printout
+        ChartStep step;         // what a name click runs for either code
+        bool walksDescendants;  // the walk is made ready before the chart
+    };
+    // Display: waits for a name with `banner`; `closeFirst` closes the
+    // display with nothing pending before the chart's code is set.
+    void waitForChartSubject(const ChartEntry &chart, const std::string &banner,
+                             bool closeFirst = false);
+    static const ChartEntry kDescendantsChart, kTreeChart, kAncestryChart;
+    // The toolbar's double click: the chart of `subject` again. False when
+    // there is none to show (no file, a printout running, no subject).
+    bool repeatChart(const ChartEntry &chart, std::int16_t subject);
+    // Print: the chart on screen (`onScreen`) is printed at once under the
+    // banner `nowBanner` makes from its subject's name; otherwise the
+    // printout waits for a name with `waitBanner`.
+    void printChartOrWait(const ChartEntry &chart, bool onScreen,
+                          const std::function<std::string(const std::string &)> &nowBanner,
+                          const std::string &waitBanner);
+    // The pop-up menu's item: the click that opened the menu made again,
+    // now with the chart pending.
+    void chartFromPopup(const ChartEntry &chart);
     std::string printerFontName() const;
 
     // The ancestry chart.

@@ -17,10 +17,6 @@ namespace kinloft {
 
 namespace {
 
-bool validSubject(const Database &db, std::int16_t n) {
-    return n >= 1 && n <= db.lastIndividual && db.hasIndividualSlot(n);
-}
-
 // Close Chart, Print Chart, Save as Bitmap File.
 constexpr int kAncestryButtons[] = {1, 7, 10};
 // The descendants chart's buttons, hidden when the ancestry chart shows.
@@ -32,84 +28,24 @@ constexpr int kLastLabel = 32;
 
 // ------------------------------------------------------------ entry points
 
+const Session::ChartEntry Session::kAncestryChart{actionShowAncestry, actionPrintAncestry,
+                                                  &Session::ancestryChartStep, false};
+
 void Session::showAncestryChart() {
-    if (!view.fileInMemory || printing()) return;
-    try {
-        cancelPendingProcess();
-        pendingAction = actionShowAncestry;
-        // With this code pending the chart area stays, empty.
-        closeDisplay();
-        view.actionBanner = kBannerShowAncestry;
-        showBackgroundListIfHidden();
-    } catch (const std::bad_alloc &) {
-        pendingAction = actionNone;
-        m_ui.setBusy(false);
-        view.actionBanner = processingCancelledBanner(memoryExhausted());
-    }
-    raiseTutor();
+    waitForChartSubject(kAncestryChart, kBannerShowAncestry);
 }
 
 void Session::repeatAncestryChart() {
-    if (!view.fileInMemory || printing() || lastAncestryShown <= 0) return;
-    cancelPendingProcess();
-    pendingAction = actionShowAncestry;
-    currentIndividual = lastAncestryShown;
-    ancestryChartStep();
-    // A subject that is no more leaves nothing waiting.
-    if (pendingAction == actionShowAncestry) pendingAction = actionNone;
+    repeatChart(kAncestryChart, lastAncestryShown);
 }
 
 void Session::printAncestry() {
-    if (!view.fileInMemory || printing()) return;
-    try {
-        cancelPendingProcess();
-        if (view.picture1Visible && view.ancestryChartShown && validSubject(db, chartSubject)) {
-            // The chart on screen is printed at once.
-            currentIndividual = chartSubject;
-            pendingAction = actionPrintAncestry;
-            view.actionBanner = printAncestryBanner(chartName(db.individual(chartSubject)));
-            ancestryChartStep();
-        } else {
-            pendingAction = actionPrintAncestry;
-            closeDisplay();
-            view.actionBanner = kBannerPrintAncestryClick;
-            showBackgroundListIfHidden();
-        }
-    } catch (const std::bad_alloc &) {
-        pendingAction = actionNone;
-        m_ui.setBusy(false);
-        view.actionBanner = printingCancelledBanner(memoryExhausted());
-    }
-    raiseTutor();
+    printChartOrWait(kAncestryChart, view.picture1Visible && view.ancestryChartShown,
+                     printAncestryBanner, kBannerPrintAncestryClick);
 }
 
 void Session::ancestryChartFromPopup() {
-    try {
-        cancelPendingProcess();
-        pendingAction = actionShowAncestry;
-        closeDisplay();
-    } catch (const std::bad_alloc &) {
-        pendingAction = actionNone;
-        view.actionBanner = processingCancelledBanner(memoryExhausted());
-        return;
-    }
-    // The click that opened the menu is made again, now with the chart
-    // pending; from a tree cell or a chart label the chart is drawn at once.
-    switch (popupSource) {
-    case popupIdList:
-        clickListLine(2, popupLineIndex);
-        break;
-    case popupAlphabeticList:
-        clickListLine(3, popupLineIndex);
-        break;
-    case popupChartList:
-        clickChartLine(popupLineIndex);
-        break;
-    default:
-        ancestryChartStep();
-        break;
-    }
-    raiseTutor();
+    chartFromPopup(kAncestryChart);
 }
 
 // -------------------------------------------------------------- the chart

@@ -11,6 +11,7 @@
 #include "charts/heldsurface.h"
 #include "charts/pageframe.h"
 #include "mainwindow/nameselection.h"
+#include "mainwindow/sessionguards.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,14 +21,6 @@
 namespace kinloft {
 
 namespace {
-
-std::string outOfMemory() {
-    return std::strerror(ENOMEM);
-}
-
-bool validSubject(const Database &db, std::int16_t n) {
-    return n >= 1 && n <= db.lastIndividual && db.hasIndividualSlot(n);
-}
 
 // The chart's own buttons: Close Chart, Refresh Display, Print Chart, Save
 // as Text File.
@@ -52,6 +45,9 @@ private:
 
 } // namespace
 
+const Session::ChartEntry Session::kDescendantsChart{actionShowDescendants, actionPrintDescendants,
+                                                     &Session::descendantsChartStep, true};
+
 void Session::showBackgroundListIfHidden() {
     if (view.list2Visible || view.list3Visible) return;
     if (lastListShown == 2)
@@ -67,89 +63,20 @@ std::string Session::printerFontName() const {
 // ------------------------------------------------------------ entry points
 
 void Session::showDescendantsChart() {
-    if (!view.fileInMemory || printing()) return;
-    try {
-        cancelPendingProcess();
-        pendingAction = actionShowDescendants;
-        // With this code pending the chart list stays, empty.
-        closeDisplay();
-        m_walk.reset(db);
-        view.actionBanner = kBannerShowDescendants;
-        showBackgroundListIfHidden();
-    } catch (const std::bad_alloc &) {
-        pendingAction = actionNone;
-        m_ui.setBusy(false);
-        view.actionBanner = processingCancelledBanner(outOfMemory());
-    }
-    raiseTutor();
+    waitForChartSubject(kDescendantsChart, kBannerShowDescendants);
 }
 
 void Session::repeatDescendantsChart() {
-    if (!view.fileInMemory || printing() || lastTreeShown <= 0) return;
-    cancelPendingProcess();
-    pendingAction = actionShowDescendants;
-    currentIndividual = lastTreeShown;
-    descendantsChartStep();
-    // A subject that is no more leaves nothing waiting.
-    if (pendingAction == actionShowDescendants) pendingAction = actionNone;
-    raiseTutor();
+    if (repeatChart(kDescendantsChart, lastTreeShown)) raiseTutor();
 }
 
 void Session::printDescendants() {
-    if (!view.fileInMemory || printing()) return;
-    try {
-        cancelPendingProcess();
-        if (view.list1Visible && validSubject(db, chartSubject)) {
-            // The chart on screen is printed at once.
-            m_walk.reset(db);
-            currentIndividual = chartSubject;
-            view.actionBanner = printDescendantsBanner(chartName(db.individual(chartSubject)));
-            pendingAction = actionPrintDescendants;
-            descendantsChartStep();
-        } else {
-            pendingAction = actionPrintDescendants;
-            closeDisplay();
-            m_walk.reset(db);
-            view.actionBanner = kBannerPrintDescendantsClick;
-            showBackgroundListIfHidden();
-        }
-    } catch (const std::bad_alloc &) {
-        pendingAction = actionNone;
-        m_ui.setBusy(false);
-        view.actionBanner = printingCancelledBanner(outOfMemory());
-    }
-    raiseTutor();
+    printChartOrWait(kDescendantsChart, view.list1Visible, printDescendantsBanner,
+                     kBannerPrintDescendantsClick);
 }
 
 void Session::descendantsChartFromPopup() {
-    try {
-        cancelPendingProcess();
-        pendingAction = actionShowDescendants;
-        closeDisplay();
-        m_walk.reset(db);
-    } catch (const std::bad_alloc &) {
-        pendingAction = actionNone;
-        view.actionBanner = processingCancelledBanner(outOfMemory());
-        return;
-    }
-    // The click that opened the menu is made again, now with the chart
-    // pending; from a tree cell or an ancestry label the chart is drawn at
-    // once.
-    switch (popupSource) {
-    case popupIdList:
-        clickListLine(2, popupLineIndex);
-        break;
-    case popupAlphabeticList:
-        clickListLine(3, popupLineIndex);
-        break;
-    case popupChartList:
-        clickChartLine(popupLineIndex);
-        break;
-    default:
-        descendantsChartStep();
-        break;
-    }
-    raiseTutor();
+    chartFromPopup(kDescendantsChart);
 }
 
 // -------------------------------------------------------------- the chart
@@ -243,7 +170,7 @@ void Session::printChartStep() {
         if (held) outcome.banner = endHeldPrintout(*held, outcome.banner);
     } catch (const std::bad_alloc &) {
         if (m_printer->documentOpen()) m_printer->abortDocument();
-        outcome.banner = printingCancelledBanner(outOfMemory());
+        outcome.banner = printingCancelledBanner(memoryExhausted());
     }
     if (!outcome.banner.empty()) view.actionBanner = outcome.banner;
 }
@@ -332,8 +259,8 @@ void Session::saveChartAsTextFile() {
     } catch (const std::bad_alloc &) {
         m_ui.setBusy(false);
         outcome = TextExportOutcome{};
-        outcome.actionBanner = textSavingCancelledBanner(outOfMemory());
-        outcome.message = textSavingFailedMessage(outOfMemory());
+        outcome.actionBanner = textSavingCancelledBanner(memoryExhausted());
+        outcome.message = textSavingFailedMessage(memoryExhausted());
     }
     view.actionBanner = outcome.actionBanner;
     if (outcome.saved) view.fileBanner = fileInMemoryBanner(currentFileName);

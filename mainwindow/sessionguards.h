@@ -2,6 +2,7 @@
 // What every command of the session shares: guards that restore the pointer
 // and the pending action however a command ends.
 
+#include "core/database.h"
 #include "core/userport.h"
 
 #include <cerrno>
@@ -40,6 +41,11 @@ public:
 private:
     std::int16_t *m_pending;
 };
+
+// Whether `n` names an individual of the file: the subject a chart can have.
+inline bool validSubject(const Database &db, std::int16_t n) {
+    return n >= 1 && n <= db.lastIndividual && db.hasIndividualSlot(n);
+}
 
 // The platform's description of running out of memory.
 inline std::string memoryExhausted() {

@@ -19,108 +19,35 @@ namespace kinloft {
 
 namespace {
 
-bool validSubject(const Database &db, std::int16_t n) {
-    return n >= 1 && n <= db.lastIndividual && db.hasIndividualSlot(n);
-}
-
 void setCommand(MainView &view, int button, bool shown) {
     view.commandVisible[static_cast<std::size_t>(button)] = shown;
 }
 
 } // namespace
 
+const Session::ChartEntry Session::kTreeChart{actionShowTree, actionPrintTree, &Session::treeStep,
+                                              true};
+
 // ------------------------------------------------------------ entry points
 
 void Session::showTree(bool fromIcon) {
-    if (!view.fileInMemory || printing()) return;
-    try {
-        cancelPendingProcess();
-        if (fromIcon) {
-            pendingAction = actionNone;
-            closeDisplay();
-        }
-        pendingAction = actionShowTree;
-        // With this code pending the tree on show stays until the next one.
-        closeDisplay();
-        m_walk.reset(db);
-        view.actionBanner = kBannerShowTree;
-        showBackgroundListIfHidden();
-    } catch (const std::bad_alloc &) {
-        pendingAction = actionNone;
-        m_ui.setBusy(false);
-        view.actionBanner = processingCancelledBanner(memoryExhausted());
-    }
-    raiseTutor();
+    waitForChartSubject(kTreeChart, kBannerShowTree, fromIcon);
 }
 
 void Session::repeatTree() {
-    if (!view.fileInMemory || printing() || lastTreeShown <= 0) return;
-    cancelPendingProcess();
-    pendingAction = actionShowTree;
-    currentIndividual = lastTreeShown;
-    treeStep();
-    // A subject that is no more leaves nothing waiting.
-    if (pendingAction == actionShowTree) pendingAction = actionNone;
-    raiseTutor();
+    if (repeatChart(kTreeChart, lastTreeShown)) raiseTutor();
 }
 
 void Session::printTree() {
-    if (!view.fileInMemory || printing()) return;
-    try {
-        cancelPendingProcess();
-        if (view.grid2.visible && validSubject(db, chartSubject)) {
-            // The tree on screen is printed at once.
-            m_walk.reset(db);
-            currentIndividual = chartSubject;
-            view.actionBanner = kBannerPrintTreeFor + chartName(db.individual(chartSubject));
-            pendingAction = actionPrintTree;
-            treeStep();
-        } else {
-            pendingAction = actionPrintTree;
-            closeDisplay();
-            m_walk.reset(db);
-            view.actionBanner = kBannerPrintTreeClick;
-            showBackgroundListIfHidden();
-        }
-    } catch (const std::bad_alloc &) {
-        pendingAction = actionNone;
-        m_ui.setBusy(false);
-        view.actionBanner = printingCancelledBanner(memoryExhausted());
-    }
-    raiseTutor();
+    printChartOrWait(
+        kTreeChart, view.grid2.visible,
+        [](const std::string &name) { return kBannerPrintTreeFor + name; }, kBannerPrintTreeClick);
 }
 
 void Session::treeFromPopup() {
-    try {
-        cancelPendingProcess();
-        pendingAction = actionShowTree;
-        closeDisplay();
-        m_walk.reset(db);
-    } catch (const std::bad_alloc &) {
-        pendingAction = actionNone;
-        view.actionBanner = processingCancelledBanner(memoryExhausted());
-        return;
-    }
-    // The click that opened the menu is made again, now with the tree
-    // pending; from a tree cell or an ancestry label the tree is made at
-    // once.
-    switch (popupSource) {
-    case popupIdList:
-        clickListLine(2, popupLineIndex);
-        break;
-    case popupAlphabeticList:
-        clickListLine(3, popupLineIndex);
-        break;
-    case popupChartList:
-        clickChartLine(popupLineIndex);
-        break;
-    default:
-        treeStep();
-        break;
-    }
+    chartFromPopup(kTreeChart);
     if (pendingAction == actionShowTree && !validSubject(db, currentIndividual))
         pendingAction = actionNone;
-    raiseTutor();
 }
 
 void Session::refreshTree() {
