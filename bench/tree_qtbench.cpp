@@ -6,6 +6,7 @@
 // printer. The file comes from KINLOFT_BENCH_FILE.
 
 #include "bench/benchfile.h"
+#include "bench/biggestfamily.h"
 #include "charts/charttexts.h"
 #include "charts/familytree.h"
 #include "charts/familytreeprint.h"
@@ -29,6 +30,8 @@
 
 namespace {
 
+using kinloft::bench::biggestFamily;
+
 using kinloft::bench::benchFile;
 
 std::string pdfFile() {
@@ -50,30 +53,6 @@ public:
     }
 };
 
-// The individual with the most descendants among those without parents.
-std::int16_t biggestFamily(const kinloft::Database &db, const kinloft::Options &options) {
-    kinloft::DescendantWalk walk;
-    kinloft::WalkRules rules = kinloft::walkRulesFrom(options, kinloft::RepeatedFamilyTest::last);
-    rules.maxGenerations = kinloft::kDeepestWalkLevel;
-    std::int16_t best = 0;
-    std::size_t most = 0;
-    for (int n = 1; n <= db.lastIndividual; ++n) {
-        const kinloft::Individual &ind = db.individual(n);
-        if (ind.parentFamily != 0 || ind.marriageCount == 0) continue;
-        std::size_t persons = 0;
-        kinloft::WalkSteps steps;
-        steps.person = [&persons](const kinloft::DescendantWalk &, int) {
-            ++persons;
-            return kinloft::StepResult::proceed;
-        };
-        walk.run(db, static_cast<std::int16_t>(n), rules, steps);
-        if (persons > most) {
-            most = persons;
-            best = static_cast<std::int16_t>(n);
-        }
-    }
-    return best;
-}
 
 struct Window {
     AnsweringUi ui;

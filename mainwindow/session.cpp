@@ -3,7 +3,7 @@
 // feature's commands live in a file of their own (sessionfile.cpp,
 // sessionlists.cpp, sessioncharts.cpp, sessionancestry.cpp, sessionrelations.cpp,
 // sessionbranch.cpp, sessionforms.cpp, sessiontree.cpp, sessiontags.cpp,
-// sessionoptions.cpp).
+// sessionoptions.cpp); the entry steps the charts share are in sessionchartentry.cpp.
 
 #include "mainwindow/session.h"
 
