@@ -400,6 +400,15 @@ private:
     void waitForChartSubject(const ChartEntry &chart, const std::string &banner,
                              bool closeFirst = false);
     static const ChartEntry kDescendantsChart, kTreeChart, kAncestryChart;
+    // The printer of the printout about to run, made by printerFactory;
+    // false, with the banner said, when there is none. A PrinterRelease
+    // made before it gives the printer back and frees the window however
+    // the printout ends.
+    bool takePrinter();
+    struct PrinterRelease {
+        Session &session;
+        ~PrinterRelease();
+    };
     // The toolbar's double click: the chart of `subject` again. False when
     // there is none to show (no file, a printout running, no subject).
     bool repeatChart(const ChartEntry &chart, std::int16_t subject);

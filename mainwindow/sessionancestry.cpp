@@ -87,26 +87,10 @@ void Session::ancestryPrintStep() {
     EndPendingAction end(&pendingAction);
     BusyCursor busy(m_ui, false);
     // However the printout ends, the printer goes and the window is free.
-    struct PrinterRelease {
-        Session &session;
-        ~PrinterRelease() {
-            session.view.printCancelVisible = false;
-            session.view.printing = false;
-            session.m_printer.reset();
-        }
-    } release{*this};
+    PrinterRelease release{*this};
     const std::int16_t subject = currentIndividual;
     ancestorTable = collectAncestors(db, subject);
-    try {
-        if (printerFactory) m_printer = printerFactory(m_ui, printerFontName());
-    } catch (const std::bad_alloc &) {
-        m_printer.reset();
-    }
-    if (!m_printer) {
-        view.actionBanner = printingCancelledBanner(kNoPrinter);
-        return;
-    }
-    view.printing = true;
+    if (!takePrinter()) return;
 
     AncestryPrintJob job;
     job.subject = subject;

@@ -103,4 +103,24 @@ void Session::chartFromPopup(const ChartEntry &chart) {
     raiseTutor();
 }
 
+bool Session::takePrinter() {
+    try {
+        if (printerFactory) m_printer = printerFactory(m_ui, printerFontName());
+    } catch (const std::bad_alloc &) {
+        m_printer.reset();
+    }
+    if (!m_printer) {
+        view.actionBanner = printingCancelledBanner(kNoPrinter);
+        return false;
+    }
+    view.printing = true;
+    return true;
+}
+
+Session::PrinterRelease::~PrinterRelease() {
+    session.view.printCancelVisible = false;
+    session.view.printing = false;
+    session.m_printer.reset();
+}
+
 } // namespace kinloft

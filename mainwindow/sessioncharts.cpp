@@ -131,24 +131,8 @@ void Session::screenChartStep() {
 void Session::printChartStep() {
     ChartRunEnd end(m_ui, pendingAction);
     // However the printout ends, the printer goes and the window is free.
-    struct PrinterRelease {
-        Session &session;
-        ~PrinterRelease() {
-            session.view.printCancelVisible = false;
-            session.view.printing = false;
-            session.m_printer.reset();
-        }
-    } release{*this};
-    try {
-        if (printerFactory) m_printer = printerFactory(m_ui, printerFontName());
-    } catch (const std::bad_alloc &) {
-        m_printer.reset();
-    }
-    if (!m_printer) {
-        view.actionBanner = printingCancelledBanner(kNoPrinter);
-        return;
-    }
-    view.printing = true;
+    PrinterRelease release{*this};
+    if (!takePrinter()) return;
 
     DescendantsPrintJob job;
     job.subject = currentIndividual;

@@ -149,26 +149,10 @@ void Session::screenTreeStep() {
 
 void Session::printTreeStep() {
     EndPendingAction end(&pendingAction);
+    BusyCursor busyUntilReleased(m_ui, false);
     // However the printout ends, the printer goes and the window is free.
-    struct PrinterRelease {
-        Session &session;
-        ~PrinterRelease() {
-            session.view.printCancelVisible = false;
-            session.view.printing = false;
-            session.m_printer.reset();
-            session.m_ui.setBusy(false);
-        }
-    } release{*this};
-    try {
-        if (printerFactory) m_printer = printerFactory(m_ui, printerFontName());
-    } catch (const std::bad_alloc &) {
-        m_printer.reset();
-    }
-    if (!m_printer) {
-        view.actionBanner = printingCancelledBanner(kNoPrinter);
-        return;
-    }
-    view.printing = true;
+    PrinterRelease release{*this};
+    if (!takePrinter()) return;
 
     TreePrintJob job;
     job.subject = currentIndividual;
