@@ -48,6 +48,7 @@ public:
     void refreshForm(FormWindow) override {}
     void hideForm(FormWindow) override {}
     bool treeOptionsDialog(TreeOptionsForm &) override { return false; }
+    bool foreignNameDialog(ForeignNameForm &) override { return false; }
     PageSetupEnd pageSetupDialog(PageSetupForm &) override { return PageSetupEnd::cancel; }
     void printerSetupDialog() override {}
     bool previewPrintout(PageSurface &) override { return true; }

@@ -96,17 +96,42 @@ void Options::resetToDefaults(OptionsHost &host) {
     setText(slot::foreignFontName, "alefbet");
 }
 
-ForeignNameLayout foreignNameLayoutFor(int mode, const std::string &otherFontName) {
+ForeignNameLayout foreignNameLayoutFor(int mode, const std::string &otherFontName,
+                                       bool afterLoad) {
+    ForeignNameLayout layout;
     switch (mode) {
     case 1:
-        return {true, "Religious/ Foreign Nm", "MS Sans Serif", 8.25};
+        layout.label = "Religious/ Foreign Nm";
+        layout.fontName = kBaseFontName;
+        layout.points = 8.25;
+        layout.boxHeight = 285;
+        break;
     case 2:
-        return {true, "Hebrew Name", "Alefbet", 12};
+        layout.label = "Hebrew Name";
+        layout.fontName = "Alefbet";
+        layout.points = 12;
+        layout.boxHeight = 355;
+        layout.hebrewKeyboard = true;
+        break;
     case 3:
-        return {true, "Religious/ Foreign Nm", otherFontName, 8.25};
+        layout.label = "Religious/ Foreign Nm";
+        layout.fontName = otherFontName;
+        layout.points = 8.25;
+        layout.boxHeight = 285;
+        break;
     default:
-        return {};
+        return layout;
     }
+    // The surname moves up beside the forenames; the box takes its row.
+    layout.shown = true;
+    layout.surnameLabelLeft = 3195;
+    layout.surnameLabelTop = 810;
+    layout.surnameLeft = 3960;
+    layout.surnameTop = 810;
+    layout.surnameWidth = afterLoad ? 1660 : 1845;
+    layout.forenamesWidth = 2010;
+    layout.sexFrameTop = 1120;
+    return layout;
 }
 
 } // namespace kinloft

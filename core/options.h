@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kinloft {
 
@@ -44,13 +45,32 @@ constexpr int foreignFontName = 91;
 constexpr int printPreview = 92;
 } // namespace slot
 
-// How the Individual Form shows the religious/foreign name field.
+// How the Individual Form shows the religious/foreign name field (Text14
+// with its label Label11), and where the surname and the sex options go
+// for it. Positions and sizes are in twips; Text14 itself stays at left
+// 1080, top 1110.
 struct ForeignNameLayout {
     bool shown = false;
     std::string label;
     std::string fontName;
     double points = 0;
+    // Keys typed into the box give Hebrew letters, right to left.
+    bool hebrewKeyboard = false;
+    int boxHeight = 0;
+    // Label21 and Text2 (the surname), Text1 (the forenames), Frame2 (sex).
+    int surnameLabelLeft = 50, surnameLabelTop = 1150;
+    int surnameLeft = 1080, surnameTop = 1150, surnameWidth = 2820;
+    int forenamesWidth = 2820;
+    int sexFrameTop = 1080;
+    bool operator==(const ForeignNameLayout &) const = default;
 };
+
+// The designers' base font of the forms; on screen it stands for the
+// form's own font and is always available.
+inline constexpr const char *kBaseFontName = "MS Sans Serif";
+
+// Text14's place on the Individual Form.
+constexpr int kForeignNameBoxLeft = 1080, kForeignNameBoxTop = 1110;
 
 // What the options need from the windows: fonts of the main window and the
 // printer, the Individual Form's foreign-name field and repeat buttons. The
@@ -61,6 +81,15 @@ public:
     virtual ~OptionsHost() = default;
     virtual std::optional<std::string> mainWindowFontName() { return std::nullopt; }
     virtual std::optional<std::string> printerFontName() { return std::nullopt; }
+    // The printer's font names in its own order; nullopt when they cannot
+    // be read.
+    virtual std::optional<std::vector<std::string>> printerFontNames() { return std::nullopt; }
+    virtual std::vector<std::string> screenFontNames() { return {}; }
+    // Whether text on the screen can be shown in the named font.
+    virtual bool screenHasFont(const std::string &name) {
+        (void)name;
+        return true;
+    }
     // Gives the printer the named font; false when the printer refuses it.
     virtual bool setPrinterFont(const std::string &name) {
         (void)name;
@@ -116,6 +145,9 @@ private:
 };
 
 // The Individual Form's layout for a religious/foreign name mode (0..3).
-ForeignNameLayout foreignNameLayoutFor(int mode, const std::string &otherFontName);
+// Laid out by the parameter file's check (`afterLoad`), the surname box is
+// narrower.
+ForeignNameLayout foreignNameLayoutFor(int mode, const std::string &otherFontName,
+                                       bool afterLoad = false);
 
 } // namespace kinloft

@@ -163,6 +163,18 @@ public:
     virtual bool previewPrintout(PageSurface &printer) = 0;
 };
 
+// The Religious/Foreign Name Option dialog (forms/foreignname.h).
+class ForeignNameForm;
+
+class ForeignNameUi {
+public:
+    virtual ~ForeignNameUi() = default;
+    // Shows the form's dialog modally, forwarding its events to the form;
+    // its O.K. runs the form's O.K., which says whether the dialog closes.
+    // True when O.K. closed it.
+    virtual bool foreignNameDialog(ForeignNameForm &form) = 0;
+};
+
 // One line of the connection window: a person, what that person is to the
 // one on the next line, and a note where the line is marked.
 struct ConnectionLine {
@@ -205,6 +217,7 @@ class SessionUi : public Prompter,
                   public ListRangeUi,
                   public FormsUi,
                   public ChartDialogUi,
+                  public ForeignNameUi,
                   public ConnectionUi {};
 
 } // namespace kinloft

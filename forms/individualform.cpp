@@ -44,15 +44,12 @@ std::string &repeatBox(IndividualForm &form, int slotNumber) {
     }
 }
 
-// The form's view of the options: the repeat buttons and the religious or
-// foreign name field.
+// The form's view of the options: the repeat buttons. (The religious or
+// foreign name field keeps the layout last put into force.)
 void takeOptions(FormContext &ctx) {
     IndividualForm &form = ctx.forms.individual;
     for (std::size_t k = 0; k < kRepeatSlots.size(); ++k)
         form.repeatEnabled[k] = !trimmed(ctx.options.text(kRepeatSlots[k])).empty();
-    form.foreignNameLayout =
-        foreignNameLayoutFor(static_cast<int>(ctx.options.number(slot::foreignNameMode)),
-                             ctx.options.text(slot::foreignFontName));
 }
 
 void hideIndividualForm(FormContext &ctx) {

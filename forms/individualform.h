@@ -58,7 +58,8 @@ struct IndividualForm {
     bool reorderVisible = false;        // Command7
     // The six "R" buttons, in the order of repeatSlots.
     std::array<bool, 6> repeatEnabled{};
-    // Text14 and its label (the religious/foreign name option).
+    // Text14 and its label (the religious/foreign name option), as the
+    // options host last laid them out.
     ForeignNameLayout foreignNameLayout;
 
     IndividualFocus focus = IndividualFocus::forenames;

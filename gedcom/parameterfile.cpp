@@ -159,9 +159,9 @@ bool postLoadCheck(Options &options, OptionsHost &host, std::vector<Message> &me
         host.applyForeignNameLayout(foreignNameLayoutFor(0, ""));
         options.setNumber(slot::ancestryShowForeignName, 0);
     } else if (mode == 1) {
-        host.applyForeignNameLayout(foreignNameLayoutFor(1, ""));
+        host.applyForeignNameLayout(foreignNameLayoutFor(1, "", true));
     } else if (mode == 2) {
-        if (!host.applyForeignNameLayout(foreignNameLayoutFor(2, ""))) {
+        if (!host.applyForeignNameLayout(foreignNameLayoutFor(2, "", true))) {
             messages.push_back(
                 {kHebrewFontMissingTitle, kHebrewFontMissingText, MessageIcon::information});
             disableForeignNames(options, host);
@@ -170,7 +170,7 @@ bool postLoadCheck(Options &options, OptionsHost &host, std::vector<Message> &me
         const std::string otherFont = options.text(slot::foreignFontName);
         const std::optional<std::string> ownFont = host.printerFontName();
         // What the printer says about getting its own font back is ignored.
-        bool usable = host.applyForeignNameLayout(foreignNameLayoutFor(3, otherFont));
+        bool usable = host.applyForeignNameLayout(foreignNameLayoutFor(3, otherFont, true));
         if (usable) {
             usable = host.setPrinterFont(otherFont);
             if (usable && ownFont) host.setPrinterFont(*ownFont);

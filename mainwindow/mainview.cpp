@@ -46,7 +46,7 @@ constexpr ControlEntry kControls[] = {
     {"mnusetpage", Command::pageSetup, Need::always},
     {"mnusettree", Command::treeOptions, Need::always},
     {"mnusetreset", Command::resetSettings, Need::always},
-    {"mnusethebrew", Command::none, Need::always},
+    {"mnusethebrew", Command::foreignNameOption, Need::always},
     {"mnusetremhigh", Command::removeHighlights, Need::always},
     {"mnusetremhide", Command::removeHides, Need::always},
     // RididUvuvi and Help menus.
@@ -93,7 +93,7 @@ constexpr ControlEntry kControls[] = {
     {"Image8", Command::showAncestry, Need::fileShown, Command::repeatAncestry},
     {"Image11", Command::none, Need::fileShown},
     {"Image12", Command::treeOptions, Need::fileShown},
-    {"Image23", Command::none, Need::fileShown},
+    {"Image23", Command::foreignNameOption, Need::fileShown},
     {"Image5", Command::printerSetup, Need::always},
     {"Image10", Command::pageSetup, Need::always},
     // Buttons of the panel; they are shown by the state of the display or

@@ -55,6 +55,7 @@ enum class Command {
     resetSettings,
     treeOptions,
     pageSetup,
+    foreignNameOption,
     printPreview, // the File menu's check item
     printerSetup, // the window's own dialogs
     about,

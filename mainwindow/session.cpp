@@ -34,7 +34,8 @@ std::string processCancelledBanner(const std::string &description) {
     return "Process Cancelled " + description + kMenuOrToolbarTail;
 }
 
-Session::Session(SessionUi &ui, OptionsHost &host) : m_ui(ui), m_host(host) {}
+Session::Session(SessionUi &ui, OptionsHost &host)
+    : m_ui(ui), m_host(host, forms.individual) {}
 
 void Session::startUp() {
     options.resetToDefaults(m_host);
@@ -43,6 +44,7 @@ void Session::startUp() {
 
 void Session::resetSettings() {
     options.resetToDefaults(m_host);
+    refreshForms();
     raiseTutor();
 }
 
@@ -103,6 +105,7 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::resetSettings: resetSettings(); return true;
     case Command::treeOptions: treeOptions(); return true;
     case Command::pageSetup: pageSetup(); return true;
+    case Command::foreignNameOption: foreignNameOption(); return true;
     case Command::printPreview: togglePrintPreview(); return true;
     case Command::popupDetails: popupCommand(PopupItem::details); return true;
     case Command::popupTraditionalTree: popupCommand(PopupItem::traditionalTree); return true;

@@ -13,7 +13,9 @@
 #include "gedcom/branchselection.h"
 #include "mainwindow/mainview.h"
 #include "core/userport.h"
+#include "forms/foreignname.h"
 #include "forms/forms.h"
+#include "mainwindow/sessionhost.h"
 #include "relations/connectionsearch.h"
 #include "relations/relationfinder.h"
 
@@ -229,6 +231,11 @@ public:
     void treeOptions();
     void pageSetup();
     void togglePrintPreview();
+    // The Religious/Foreign Name Option dialog (mnusethebrew, Image23).
+    void foreignNameOption();
+    // Another printer was chosen: the dialogs that list its fonts read
+    // them again at their next opening.
+    void printerChanged();
 
     // Actions menu and toolbar.
     void showIdList();           // mnupafidord, Image6
@@ -371,7 +378,10 @@ private:
     void updateIndividualLines(std::int16_t n);
 
     SessionUi &m_ui;
-    OptionsHost &m_host;
+    SessionHost m_host;
+    // The Religious/Foreign Name Option dialog, kept from its first opening
+    // until a printer change.
+    std::optional<ForeignNameForm> m_foreignNameForm;
     DescendantWalk m_walk;
     BranchSelection m_branch;
     RelationFinder m_relations;

@@ -1,6 +1,7 @@
-// The chart options in the main window: the tree definition and page setup
-// dialogs with the Refresh Display button they show, and the print preview
-// that holds a finished printout back until it has been looked at.
+// The option dialogs of the main window: the tree definition and page
+// setup dialogs with the Refresh Display button they show, the
+// religious/foreign name option, and the print preview that holds a
+// finished printout back until it has been looked at.
 
 #include "mainwindow/session.h"
 
@@ -73,6 +74,23 @@ void Session::pageSetup() {
         view.actionBanner = kBannerAfterPageSetup;
         return;
     }
+}
+
+void Session::foreignNameOption() {
+    if (printing()) return;
+    {
+        BusyCursor busy(m_ui, true);
+        if (!m_foreignNameForm) m_foreignNameForm.emplace(m_host);
+        m_foreignNameForm->open(options);
+    }
+    raiseTutor();
+    m_ui.foreignNameDialog(*m_foreignNameForm);
+    // The Individual Form on show takes the layout put into force.
+    refreshForms();
+}
+
+void Session::printerChanged() {
+    m_foreignNameForm.reset();
 }
 
 void Session::togglePrintPreview() {

@@ -45,7 +45,8 @@ TEST(MainView, ControlsFollowTheFileAndThePrintout) {
         {"Image8", {false, false}, shown, greyed},
         {"Image12", {false, false}, shown, greyed},
         {"Image10", shown, shown, greyed},
-        {"Image23", {false, false}, greyed, greyed}, // no command yet
+        {"Image23", {false, false}, shown, greyed},
+        {"mnusethebrew", shown, shown, shown},
         {"Image5", shown, shown, greyed},
         {"mnuindiedit", hidden, hidden, hidden},
         {"menubar", shown, shown, greyed},

@@ -134,6 +134,19 @@ bool ScriptedUi::treeOptionsDialog(TreeOptionsForm &form) {
     }
 }
 
+bool ScriptedUi::foreignNameDialog(ForeignNameForm &form) {
+    for (;;) {
+        if (!take(foreignNameScripts, "foreignNameDialog")(form)) {
+            transcript.push_back(std::string("dialog \"") + kForeignNameCaption + "\" -> Cancel");
+            return false;
+        }
+        if (form.ok(*this, *this)) {
+            transcript.push_back(std::string("dialog \"") + kForeignNameCaption + "\" -> OK");
+            return true;
+        }
+    }
+}
+
 PageSetupEnd ScriptedUi::pageSetupDialog(PageSetupForm &form) {
     form.recompute();
     for (;;) {

@@ -5,6 +5,7 @@
 #include "charts/pagesetupform.h"
 #include "charts/treeoptionsform.h"
 #include "core/userport.h"
+#include "forms/foreignname.h"
 
 #include <deque>
 #include <functional>
@@ -32,6 +33,9 @@ public:
     // the dialog open for the next script.
     std::deque<std::function<bool(TreeOptionsForm &)>> treeOptionsScripts;
     std::deque<std::function<PageSetupEnd(PageSetupForm &)>> pageSetupScripts;
+    // The religious/foreign name dialog: true presses OK (the form's O.K.
+    // may keep the dialog open for the next script), false Cancel.
+    std::deque<std::function<bool(ForeignNameForm &)>> foreignNameScripts;
     int printerSetups = 0;
     // The print preview: true presses Print, false Close.
     std::deque<bool> previewAnswers;
@@ -49,6 +53,7 @@ public:
                                 const std::array<bool, 7> &enabled) override;
     bool treeOptionsDialog(TreeOptionsForm &form) override;
     PageSetupEnd pageSetupDialog(PageSetupForm &form) override;
+    bool foreignNameDialog(ForeignNameForm &form) override;
     void printerSetupDialog() override;
     bool previewPrintout(PageSurface &printer) override;
     void setBusy(bool busy) override { busyNow = busy; }
