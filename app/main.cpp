@@ -18,6 +18,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("4.00"));
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
+    kinloft::loadProgramFonts();
 
     kinloft::QtSessionUi ui;
     kinloft::QtOptionsHost host;

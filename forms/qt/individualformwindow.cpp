@@ -1,5 +1,6 @@
 #include "forms/qt/individualformwindow.h"
 
+#include "forms/foreignname.h"
 #include "forms/formtexts.h"
 
 #include <QButtonGroup>
@@ -7,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -146,18 +148,16 @@ void IndividualFormWindow::build() {
     m_sex->addButton(ui.Option2);
     grid->addWidget(ui.Label4, 1, 0);
     grid->addWidget(ui.Text1, 1, 1);
-    grid->addWidget(ui.Frame2, 1, 3, 1, 3);
 
+    // The surname, the sex options and the religious/foreign name box: see
+    // arrangeNameRows.
     ui.Label21 = label(this, "Label21", kSurnameLabel);
     ui.Text2 = named<QLineEdit>(this, "Text2");
     ui.cmdsurrep = repeatButton(this, "cmdsurrep");
     ui.Label11 = label(this, "Label11", "Hebrew Name");
     ui.Text14 = named<QLineEdit>(this, "Text14");
-    grid->addWidget(ui.Label21, 2, 0);
-    grid->addWidget(ui.Text2, 2, 1);
-    grid->addWidget(ui.cmdsurrep, 2, 2);
-    grid->addWidget(ui.Label11, 2, 3);
-    grid->addWidget(ui.Text14, 2, 4, 1, 2);
+    m_grid = grid;
+    arrangeNameRows(ForeignNameLayout{});
 
     ui.Label3 = label(this, "Label3", kAliasLabel);
     ui.Text8 = named<QLineEdit>(this, "Text8");
@@ -270,9 +270,6 @@ void IndividualFormWindow::build() {
     outer->addSpacing(4);
     outer->addLayout(buttons);
 
-    ui.Label11->hide();
-    ui.Text14->hide();
-
     // Tab order: names, sex, the rest down the form, then the marriages.
     QWidget *order[] = {ui.Text1,   ui.Text2,    ui.Option1, ui.Option2, ui.Text14, ui.Text8,
                         ui.Text10,  ui.Text11,   ui.Text13,  ui.Text3,   ui.Text4,  ui.Text15,
@@ -324,18 +321,83 @@ void IndividualFormWindow::load(const IndividualForm &form) {
     for (std::size_t k = 0; k < std::size(repeats); ++k)
         repeats[k]->setEnabled(form.repeatEnabled[k]);
 
-    const ForeignNameLayout &layout = form.foreignNameLayout;
-    ui.Label11->setVisible(layout.shown);
-    ui.Text14->setVisible(layout.shown);
-    if (layout.shown) {
-        ui.Label11->setText(QString::fromStdString(layout.label));
-        QFont font = ui.Text14->font();
-        if (!layout.fontName.empty()) font.setFamily(QString::fromStdString(layout.fontName));
-        if (layout.points > 0) font.setPointSizeF(layout.points);
-        ui.Text14->setFont(font);
-    }
+    if (form.foreignNameLayout != m_layout) arrangeNameRows(form.foreignNameLayout);
     applyFocus(form);
     m_loading = false;
+}
+
+void IndividualFormWindow::arrangeNameRows(const ForeignNameLayout &layout) {
+    Controls &ui = m_ui;
+    m_layout = layout;
+    for (QWidget *w : {static_cast<QWidget *>(ui.Label21), static_cast<QWidget *>(ui.Text2),
+                       static_cast<QWidget *>(ui.cmdsurrep), static_cast<QWidget *>(ui.Frame2),
+                       static_cast<QWidget *>(ui.Label11), static_cast<QWidget *>(ui.Text14)})
+        m_grid->removeWidget(w);
+    // The surname sits beside the forenames when the foreign name box takes
+    // its row; the sex options stay at the right of the second row.
+    if (layout.surnameTop < kForeignNameBoxTop) {
+        m_grid->addWidget(ui.Label21, 1, 3);
+        m_grid->addWidget(ui.Text2, 1, 4);
+        m_grid->addWidget(ui.cmdsurrep, 1, 5);
+        m_grid->addWidget(ui.Label11, 2, 0);
+        m_grid->addWidget(ui.Text14, 2, 1);
+    } else {
+        m_grid->addWidget(ui.Label21, 2, 0);
+        m_grid->addWidget(ui.Text2, 2, 1);
+        m_grid->addWidget(ui.cmdsurrep, 2, 2);
+    }
+    m_grid->addWidget(ui.Frame2, 2, 3, 1, 3);
+    ui.Label11->setVisible(layout.shown);
+    ui.Text14->setVisible(layout.shown);
+    if (!layout.shown) return;
+    ui.Label11->setText(QString::fromStdString(layout.label));
+    // The base font is the form's own.
+    QFont font = this->font();
+    if (QString::fromStdString(layout.fontName).compare(QLatin1String(kBaseFontName),
+                                                        Qt::CaseInsensitive) != 0) {
+        font.setFamily(QString::fromStdString(layout.fontName));
+        if (layout.points > 0) font.setPointSizeF(layout.points);
+    }
+    ui.Text14->setFont(font);
+    // Heights in twips, 15 to the pixel.
+    ui.Text14->setMinimumHeight(layout.boxHeight / 15);
+}
+
+bool IndividualFormWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_ui.Text14 && event->type() == QEvent::KeyPress && m_layout.hebrewKeyboard &&
+        hebrewKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return FormWindowBase::eventFilter(watched, event);
+}
+
+bool IndividualFormWindow::hebrewKey(QKeyEvent *event) {
+    // Short-cuts and keys that type nothing (arrows, Delete, Home) keep
+    // their own meaning, as do Enter, Escape and Tab, which belong to the
+    // form's buttons and focus.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    char32_t key = 0;
+    if (event->key() == Qt::Key_Backspace) {
+        key = U'\b';
+    } else {
+        const QList<uint> typed = event->text().toUcs4();
+        if (typed.isEmpty()) return false;
+        if (typed.size() > 1) return true;
+        key = typed.front();
+        if (key < U' ') return false;
+    }
+    QLineEdit *box = m_ui.Text14;
+    EntryBox entry;
+    for (uint c : box->text().toUcs4()) entry.text.push_back(c);
+    entry.caret = box->cursorPosition();
+    if (box->hasSelectedText()) {
+        entry.selectionStart = box->selectionStart();
+        entry.selectionLength = static_cast<int>(box->selectedText().toUcs4().size());
+    }
+    if (!typeHebrewKey(entry, key)) return true;
+    box->setText(QString::fromUcs4(entry.text.data(), static_cast<qsizetype>(entry.text.size())));
+    box->setCursorPosition(entry.caret);
+    return true;
 }
 
 void IndividualFormWindow::applyFocus(const IndividualForm &form) {

@@ -5,6 +5,8 @@
 #include "forms/qt/formwindow.h"
 
 class QButtonGroup;
+class QGridLayout;
+class QKeyEvent;
 class QGroupBox;
 class QMenuBar;
 class QPushButton;
@@ -41,10 +43,19 @@ public:
 
 protected:
     bool shortcut(int key) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void applyFocus(const IndividualForm &form);
+    // The surname, the sex options and the foreign name box placed for the
+    // religious/foreign name layout.
+    void arrangeNameRows(const ForeignNameLayout &layout);
+    // A key typed into Text14 in the Hebrew mode; true when it was taken.
+    bool hebrewKey(QKeyEvent *event);
+
+    QGridLayout *m_grid = nullptr;
+    ForeignNameLayout m_layout;
 
     Controls m_ui{};
     QButtonGroup *m_sex = nullptr;

@@ -588,7 +588,10 @@ PrinterChoice MainWindow::printerChoice() {
 void MainWindow::printerSetup() {
     if (m_session.printing()) return;
     PrinterSetupDialog dialog(printerChoice(), printerQueues(), this);
-    if (dialog.exec() == QDialog::Accepted) m_printerChoice = dialog.choice();
+    if (dialog.exec() == QDialog::Accepted) {
+        m_printerChoice = dialog.choice();
+        m_session.printerChanged();
+    }
     render();
 }
 

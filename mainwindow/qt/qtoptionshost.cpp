@@ -4,10 +4,30 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+// The fonts are compiled into the Qt library; a static library needs its
+// resources registered by hand.
+static void registerFontResources() {
+    Q_INIT_RESOURCE(fonts);
+}
+
 namespace kinloft {
 
 namespace {
 const std::optional<std::string> kNoValue;
+
+std::vector<std::string> installedFamilies() {
+    std::vector<std::string> names;
+    for (const QString &family : QFontDatabase::families()) names.push_back(family.toStdString());
+    return names;
+}
+} // namespace
+
+bool loadProgramFonts() {
+    static int added = -1;
+    if (added >= 0) return added != 0;
+    registerFontResources();
+    added = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/alefbet.ttf")) >= 0 ? 1 : 0;
+    return added != 0;
 }
 
 bool fontAvailable(const std::string &name) {
@@ -29,6 +49,18 @@ std::optional<std::string> QtOptionsHost::mainWindowFontName() {
 
 std::optional<std::string> QtOptionsHost::printerFontName() {
     return m_printerFont;
+}
+
+std::optional<std::vector<std::string>> QtOptionsHost::printerFontNames() {
+    return installedFamilies();
+}
+
+std::vector<std::string> QtOptionsHost::screenFontNames() {
+    return installedFamilies();
+}
+
+bool QtOptionsHost::screenHasFont(const std::string &name) {
+    return fontAvailable(name);
 }
 
 bool QtOptionsHost::setPrinterFont(const std::string &name) {

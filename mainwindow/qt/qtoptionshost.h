@@ -10,15 +10,16 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kinloft {
 
-// The designers' base font of the forms; on screen it stands for the
-// system's general font and is always available.
-inline constexpr const char *kBaseFontName = "MS Sans Serif";
-
 // Whether a font family of that name is installed (letter case ignored).
 bool fontAvailable(const std::string &name);
+
+// Adds the fonts that come with the program (the Hebrew font "Alefbet") to
+// the installed ones; false when one could not be added.
+bool loadProgramFonts();
 
 class QtOptionsHost : public OptionsHost {
 public:
@@ -26,6 +27,10 @@ public:
 
     std::optional<std::string> mainWindowFontName() override;
     std::optional<std::string> printerFontName() override;
+    // The printer and the screen share the installed fonts.
+    std::optional<std::vector<std::string>> printerFontNames() override;
+    std::vector<std::string> screenFontNames() override;
+    bool screenHasFont(const std::string &name) override;
     bool setPrinterFont(const std::string &name) override;
     bool applyForeignNameLayout(const ForeignNameLayout &layout) override;
     void setRepeatValue(int slotNumber, const std::optional<std::string> &value) override;

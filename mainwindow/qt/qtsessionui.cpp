@@ -4,6 +4,7 @@
 #include "charts/qt/printersurface.h"
 #include "charts/qt/printpreviewdialog.h"
 #include "charts/qt/treeoptionsdialog.h"
+#include "forms/qt/foreignnamedialog.h"
 #include "mainwindow/qt/datecheckdialog.h"
 #include "mainwindow/qt/headerform.h"
 #include "mainwindow/qt/rangedialog.h"
@@ -316,6 +317,12 @@ PageSetupEnd QtSessionUi::pageSetupDialog(PageSetupForm &form) {
     PageSetupDialog dialog(form, *this, m_parent);
     if (dialog.exec() != QDialog::Accepted) return PageSetupEnd::cancel;
     return dialog.end();
+}
+
+bool QtSessionUi::foreignNameDialog(ForeignNameForm &form) {
+    refresh();
+    ForeignNameDialog dialog(form, *this, *this, m_parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtSessionUi::printerSetupDialog() {

@@ -62,6 +62,7 @@ public:
                                 const std::array<bool, 7> &enabled) override;
     bool treeOptionsDialog(TreeOptionsForm &form) override;
     PageSetupEnd pageSetupDialog(PageSetupForm &form) override;
+    bool foreignNameDialog(ForeignNameForm &form) override;
     void printerSetupDialog() override;
     bool previewPrintout(PageSurface &printer) override;
     void setBusy(bool busy) override;

@@ -453,11 +453,11 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksTheQuitQuestion) {
 TEST_F(MainWindowTest, LaterCommandsArePresentButDisabled) {
     openSample();
     const char *const later[] = {
-        "mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint", "mnusethebrew",
+        "mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint",
         "mnuquick1",       "mnuhelpintr",      "mnuhelpdates"};
     for (const char *name : later)
         EXPECT_FALSE(action(name)->isEnabled()) << name;
-    for (const char *name : {"Image18", "Image11", "Image23", "Image16"})
+    for (const char *name : {"Image18", "Image11", "Image16"})
         EXPECT_FALSE(icon(name)->isEnabled()) << name;
     for (const char *name : {"mnupafidord", "mnupafalphord", "mnuloadsavebrone", "mnufilequit",
                              "mnupafadd", "mnupafgroup", "mnuindidetail"})
