@@ -35,7 +35,7 @@ std::string processCancelledBanner(const std::string &description) {
 }
 
 Session::Session(SessionUi &ui, OptionsHost &host)
-    : m_ui(ui), m_host(host, forms.individual) {}
+    : m_ui(ui), m_sessionHost(host, forms.individual) {}
 
 void Session::startUp() {
     options.resetToDefaults(m_host);

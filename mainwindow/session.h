@@ -378,7 +378,8 @@ private:
     void updateIndividualLines(std::int16_t n);
 
     SessionUi &m_ui;
-    SessionHost m_host;
+    SessionHost m_sessionHost;
+    OptionsHost &m_host = m_sessionHost;
     // The Religious/Foreign Name Option dialog, kept from its first opening
     // until a printer change.
     std::optional<ForeignNameForm> m_foreignNameForm;
