@@ -19,6 +19,11 @@ letter has one. Where two keys of the same case give one code, the letter
 that no other code draws wins, and then the key first in the alphabet. The
 keys that give no letter on the Hebrew keyboard (W gives the geresh) draw
 that sign. Digits and the blank are copied as they are.
+
+The Hebrew signs are drawn a fifth larger than in Simple CLM, so that they
+stand as tall as the capitals of the text beside them, and the font's
+ascent and descent are those of DejaVu Sans (the usual text font of
+printouts): text pieces drawn from one top edge share their baseline.
 """
 
 import sys
@@ -30,6 +35,10 @@ from fontTools.ttLib.tables._c_m_a_p import cmap_format_4
 SOURCE = "/usr/share/fonts/truetype/culmus/SimpleCLM-Medium.ttf"
 OUTPUT = "data/fonts/alefbet.ttf"
 FAMILY = "Alefbet"
+SCALE = 1.2
+# DejaVu Sans, in units of 2048 to the em.
+ASCENT, DESCENT = 1901, 483
+TYPO_ASCENDER, TYPO_DESCENDER, TYPO_LINE_GAP = 1556, -492, 410
 
 # The codes each letter key gives in the Hebrew mode: (capital, small).
 KEY_CODES = {
@@ -109,6 +118,25 @@ def main():
     subsetter.populate(glyphs=sorted(set(glyph_of.values())))
     subsetter.subset(font)
 
+    glyf, hmtx = font["glyf"], font["hmtx"]
+    scale = SCALE * 2048 / font["head"].unitsPerEm
+    for code, char in table.items():
+        if not "\u05d0" <= char <= "\u05f4":
+            continue
+        glyph = glyf[glyph_of[code]]
+        if glyph.isComposite():
+            raise SystemExit(f"{glyph_of[code]}: composite glyphs are not scaled")
+        if glyph.numberOfContours and not getattr(glyph, "_scaled", False):
+            glyph.coordinates.scale((scale, scale))
+            glyph.coordinates.toInt()
+            glyph.recalcBounds(glyf)
+            glyph._scaled = True
+            width, lsb = hmtx[glyph_of[code]]
+            hmtx[glyph_of[code]] = (round(width * scale), glyph.xMin)
+
+    hhea = font["hhea"]
+    hhea.ascent, hhea.descent, hhea.lineGap = ASCENT, -DESCENT, 0
+
     cmap = newTable("cmap")
     cmap.tableVersion = 0
     cmap.tables = []
@@ -138,6 +166,9 @@ def main():
         name.setName(text, name_id, 1, 0, 0)
 
     os2 = font["OS/2"]
+    os2.usWinAscent, os2.usWinDescent = ASCENT, DESCENT
+    os2.sTypoAscender, os2.sTypoDescender = TYPO_ASCENDER, TYPO_DESCENDER
+    os2.sTypoLineGap = TYPO_LINE_GAP
     codes = sorted(glyph_of)
     os2.usFirstCharIndex, os2.usLastCharIndex = codes[0], codes[-1]
     os2.ulUnicodeRange1, os2.ulUnicodeRange2 = 1, 0  # Basic Latin
