@@ -105,8 +105,7 @@ void ForeignNameForm::chooseMode(int newMode, Prompter &ui) {
         sampleText.clear();
         break;
     case 1:
-        if (const std::optional<std::string> name = m_host.printerFontName())
-            setSampleFont(*name);
+        if (const std::optional<std::string> name = m_host.printerFontName()) setSampleFont(*name);
         sampleText = kSmallSample;
         break;
     case 2:
@@ -169,7 +168,8 @@ bool ForeignNameForm::ok(Prompter &ui, WorkIndicator &busy) {
             ui.tell({kNoFontSelectedTitle, kNoFontSelectedText, MessageIcon::warning});
             return false;
         }
-        const std::string font = !chosenFont.empty() ? chosenFont : options.text(slot::foreignFontName);
+        const std::string font =
+            !chosenFont.empty() ? chosenFont : options.text(slot::foreignFontName);
         options.setText(slot::foreignFontName, font);
         laidOut = m_host.applyForeignNameLayout(foreignNameLayoutFor(3, font));
         break;

@@ -81,8 +81,8 @@ public:
     std::string otherCaption = kOtherFontOption; // Option4
     bool currentFontVisible = false;             // Label4
     std::string currentFont;
-    std::string printerFont;  // Label6
-    std::string changeLabel;  // Label7
+    std::string printerFont;        // Label6
+    std::string changeLabel;        // Label7
     bool fontListVisible = false;   // Combo1
     std::vector<std::string> fonts; // sorted
     std::string chosenFont;         // Combo1's text

@@ -12,7 +12,9 @@ class SessionHost final : public OptionsHost {
 public:
     SessionHost(OptionsHost &outer, IndividualForm &form) : m_outer(outer), m_form(form) {}
 
-    std::optional<std::string> mainWindowFontName() override { return m_outer.mainWindowFontName(); }
+    std::optional<std::string> mainWindowFontName() override {
+        return m_outer.mainWindowFontName();
+    }
     std::optional<std::string> printerFontName() override { return m_outer.printerFontName(); }
     std::optional<std::vector<std::string>> printerFontNames() override {
         return m_outer.printerFontNames();

@@ -29,8 +29,8 @@ QLabel *label(const char *name, const QString &text, QWidget *parent) {
 
 } // namespace
 
-ForeignNameDialog::ForeignNameDialog(ForeignNameForm &form, Prompter &prompter,
-                                     WorkIndicator &busy, QWidget *parent)
+ForeignNameDialog::ForeignNameDialog(ForeignNameForm &form, Prompter &prompter, WorkIndicator &busy,
+                                     QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_form(form),
       m_prompter(prompter), m_busy(busy) {
     setObjectName(QStringLiteral("Form15"));
@@ -52,8 +52,7 @@ ForeignNameDialog::ForeignNameDialog(ForeignNameForm &form, Prompter &prompter,
     outer->addWidget(intro);
 
     auto *group = new QButtonGroup(this);
-    const char *captions[4] = {kOmitOption, kBaseFontOption, kHebrewOptionDesign,
-                               kOtherFontOption};
+    const char *captions[4] = {kOmitOption, kBaseFontOption, kHebrewOptionDesign, kOtherFontOption};
     for (int mode = 0; mode < 4; ++mode) {
         auto *option = new QRadioButton(QString::fromUtf8(captions[mode]), this);
         option->setObjectName(QStringLiteral("Option%1").arg(mode + 1));
@@ -71,7 +70,8 @@ ForeignNameDialog::ForeignNameDialog(ForeignNameForm &form, Prompter &prompter,
     m_fonts->setObjectName(QStringLiteral("Combo1"));
     m_fonts->setEditable(false);
     m_fonts->setMinimumContentsLength(24);
-    for (const std::string &name : m_form.fonts) m_fonts->addItem(qt(name));
+    for (const std::string &name : m_form.fonts)
+        m_fonts->addItem(qt(name));
     connect(m_fonts, &QComboBox::activated, this, [this](int index) {
         if (index < 0) return;
         m_form.chooseFont(m_fonts->itemText(index).toStdString(), m_prompter);
@@ -156,8 +156,10 @@ void ForeignNameDialog::showForm() {
 }
 
 void ForeignNameDialog::ok() {
-    if (m_form.ok(m_prompter, m_busy)) accept();
-    else showForm();
+    if (m_form.ok(m_prompter, m_busy))
+        accept();
+    else
+        showForm();
 }
 
 } // namespace kinloft

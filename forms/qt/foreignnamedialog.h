@@ -36,12 +36,12 @@ private:
     Prompter &m_prompter;
     WorkIndicator &m_busy;
     std::array<QRadioButton *, 4> m_options{};
-    QLabel *m_printerFont;  // Label6
-    QLabel *m_currentFont;  // Label4
-    QLabel *m_changeLabel;  // Label7
-    QComboBox *m_fonts;     // Combo1
-    QLabel *m_sample;       // Label3
-    QMenu *m_help = nullptr;     // mnuhebhelp
+    QLabel *m_printerFont;         // Label6
+    QLabel *m_currentFont;         // Label4
+    QLabel *m_changeLabel;         // Label7
+    QComboBox *m_fonts;            // Combo1
+    QLabel *m_sample;              // Label3
+    QMenu *m_help = nullptr;       // mnuhebhelp
     QAction *m_fontHelp = nullptr; // mnuhebfont
 };
 

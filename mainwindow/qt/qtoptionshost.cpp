@@ -17,7 +17,8 @@ const std::optional<std::string> kNoValue;
 
 std::vector<std::string> installedFamilies() {
     std::vector<std::string> names;
-    for (const QString &family : QFontDatabase::families()) names.push_back(family.toStdString());
+    for (const QString &family : QFontDatabase::families())
+        names.push_back(family.toStdString());
     return names;
 }
 } // namespace

@@ -6,9 +6,9 @@
 #include "forms/foreignname.h"
 
 #include "forms/formsfixture.h"
-#include "mainwindow/session.h"
 #include "gedcom/gedcomreader.h"
 #include "gedcom/gedcomwriter.h"
+#include "mainwindow/session.h"
 
 #include <set>
 
@@ -17,7 +17,8 @@ namespace {
 
 std::vector<int> codes(const std::string &text) {
     std::vector<int> out;
-    for (char c : text) out.push_back(static_cast<unsigned char>(c));
+    for (char c : text)
+        out.push_back(static_cast<unsigned char>(c));
     return out;
 }
 
@@ -26,7 +27,8 @@ std::vector<int> codes(const std::u32string &text) {
 }
 
 EntryBox typed(const std::u32string &keys, EntryBox box = {}) {
-    for (char32_t key : keys) typeHebrewKey(box, key);
+    for (char32_t key : keys)
+        typeHebrewKey(box, key);
     return box;
 }
 
@@ -36,14 +38,17 @@ TEST(HebrewKeyboard, EveryLetterKeyGivesItsCode) {
         capitals += hebrewKeyCode(key).value_or('?');
         smalls += hebrewKeyCode(key + 32).value_or('?');
     }
-    EXPECT_EQ(codes(capitals), (std::vector<int>{125, 80, 58, 73, 87, 62, 79, 82, 68, 82, 78, 76, 74,
-                                                 71, 70, 62, 78, 66, 70, 88, 69, 89, 67, 77, 87, 84}));
-    EXPECT_EQ(codes(smalls), (std::vector<int>{125, 80, 34, 73, 87, 65, 79, 85, 68, 82, 78, 76, 75,
-                                               72, 70, 83, 78, 66, 70, 90, 69, 89, 86, 60, 87, 84}));
+    EXPECT_EQ(codes(capitals),
+              (std::vector<int>{125, 80, 58, 73, 87, 62, 79, 82, 68, 82, 78, 76, 74,
+                                71,  70, 62, 78, 66, 70, 88, 69, 89, 67, 77, 87, 84}));
+    EXPECT_EQ(codes(smalls),
+              (std::vector<int>{125, 80, 34, 73, 87, 65, 79, 85, 68, 82, 78, 76, 75,
+                                72,  70, 83, 78, 66, 70, 90, 69, 89, 86, 60, 87, 84}));
     // Only these letters differ between capital and small.
     std::string differing;
     for (char key = 'A'; key <= 'Z'; ++key)
-        if (hebrewKeyCode(static_cast<char32_t>(key)) != hebrewKeyCode(static_cast<char32_t>(key + 32)))
+        if (hebrewKeyCode(static_cast<char32_t>(key)) !=
+            hebrewKeyCode(static_cast<char32_t>(key + 32)))
             differing += key;
     EXPECT_EQ(differing, "CFHMNPTWX");
 }
@@ -78,8 +83,11 @@ TEST(HebrewKeyboard, BackspaceAndSelections) {
         int caret;
     };
     const Case cases[] = {
-        {"backspace removes the character before the caret, then moves left", {U"ABC", 2, 2, 0},
-         '\b', U"AC", 0},
+        {"backspace removes the character before the caret, then moves left",
+         {U"ABC", 2, 2, 0},
+         '\b',
+         U"AC",
+         0},
         {"backspace at the start changes nothing", {U"ABC", 0, 0, 0}, '\b', U"ABC", 0},
         {"backspace removes the selection", {U"ABCD", 3, 1, 2}, '\b', U"AD", 0},
         {"a letter replaces the selection", {U"ABCD", 3, 1, 2}, 'a', U"A}D", 1},
@@ -290,9 +298,9 @@ TEST_F(ForeignNameFormTest, OkStoresTheModeAndLaysOutTheForm) {
     form.chooseFont("Courier", ui);
     EXPECT_TRUE(form.ok(ui, ui));
     EXPECT_EQ(options.text(slot::foreignFontName), "Courier");
-    EXPECT_EQ(host.layouts, (Lines{"Hebrew Name / Alefbet", "none",
-                                   "Religious/ Foreign Nm / MS Sans Serif",
-                                   "Religious/ Foreign Nm / Courier"}));
+    EXPECT_EQ(host.layouts,
+              (Lines{"Hebrew Name / Alefbet", "none", "Religious/ Foreign Nm / MS Sans Serif",
+                     "Religious/ Foreign Nm / Courier"}));
     EXPECT_TRUE(ui.transcript.empty());
     EXPECT_FALSE(ui.busyNow);
 }
@@ -355,7 +363,8 @@ protected:
     void typeHebrew(const std::u32string &keys) {
         // The box holds plain character codes.
         EntryBox box{{individual().foreignName.begin(), individual().foreignName.end()}, 0, 0, 0};
-        for (char32_t key : keys) typeHebrewKey(box, key);
+        for (char32_t key : keys)
+            typeHebrewKey(box, key);
         individual().foreignName.assign(box.text.begin(), box.text.end());
     }
 

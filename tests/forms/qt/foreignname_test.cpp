@@ -16,12 +16,12 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -47,7 +47,8 @@ TEST(ProgramFonts, AlefbetIsInstalledAtStart) {
     // The letters the keys give are in the font.
     const QFontMetrics metrics(QFont(QStringLiteral("Alefbet"), 12));
     for (const char *text : {"}P\"I", "ABCDEFGHIJKLMNOPRSTUVWXYZ", ":<>", "0123456789 "})
-        for (QChar c : QString::fromLatin1(text)) EXPECT_TRUE(metrics.inFont(c)) << static_cast<int>(c.unicode());
+        for (QChar c : QString::fromLatin1(text))
+            EXPECT_TRUE(metrics.inFont(c)) << static_cast<int>(c.unicode());
 }
 
 class HebrewFormTest : public ::testing::Test {
@@ -140,7 +141,8 @@ TEST(ForeignNameDialog, ControlsFollowTheForm) {
     EXPECT_EQ(in<QRadioButton>(&dialog, "Option3")->text(), "Hebrew characters");
     EXPECT_TRUE(in<QRadioButton>(&dialog, "Option3")->isEnabled());
     EXPECT_FALSE(in<QComboBox>(&dialog, "Combo1")->isVisible());
-    EXPECT_EQ(in<QLabel>(&dialog, "Label6")->text().toStdString(), "(" + *host.printerFontName() + ")");
+    EXPECT_EQ(in<QLabel>(&dialog, "Label6")->text().toStdString(),
+              "(" + *host.printerFontName() + ")");
     EXPECT_TRUE(in<QPushButton>(&dialog, "Command1")->isDefault());
 
     QTest::mouseClick(in<QRadioButton>(&dialog, "Option3"), Qt::LeftButton);
