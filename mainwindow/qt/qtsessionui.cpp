@@ -4,6 +4,7 @@
 #include "charts/qt/printersurface.h"
 #include "charts/qt/printpreviewdialog.h"
 #include "charts/qt/treeoptionsdialog.h"
+#include "help/qt/helpmenu.h"
 #include "mainwindow/qt/datecheckdialog.h"
 #include "mainwindow/qt/headerform.h"
 #include "mainwindow/qt/rangedialog.h"
@@ -308,12 +309,14 @@ void QtSessionUi::setBusy(bool busy) {
 bool QtSessionUi::treeOptionsDialog(TreeOptionsForm &form) {
     refresh();
     TreeOptionsDialog dialog(form, *this, m_parent);
+    fillHelpMenu(&dialog, "mnuopthelp");
     return dialog.exec() == QDialog::Accepted;
 }
 
 PageSetupEnd QtSessionUi::pageSetupDialog(PageSetupForm &form) {
     refresh();
     PageSetupDialog dialog(form, *this, m_parent);
+    fillHelpMenu(&dialog, "mnusettingshelp");
     if (dialog.exec() != QDialog::Accepted) return PageSetupEnd::cancel;
     return dialog.end();
 }
