@@ -136,8 +136,12 @@ HelpParse parseHelpTexts(std::string_view file) {
         const std::size_t count = words->size();
         if (kind == "item") {
             if (count != 5 && count != 6) return fail("=item FORM NAME KEY \"CAPTION\" [CONTROL]");
-            HelpItem item{(*words)[1], (*words)[2], (*words)[4], (*words)[3],
-                          count == 6 ? (*words)[5] : std::string(), {}};
+            HelpItem item{(*words)[1],
+                          (*words)[2],
+                          (*words)[4],
+                          (*words)[3],
+                          count == 6 ? (*words)[5] : std::string(),
+                          {}};
             for (const HelpItem &other : texts.items)
                 if (other.name == item.name) return fail("second item " + item.name);
             texts.items.push_back(std::move(item));
@@ -147,9 +151,9 @@ HelpParse parseHelpTexts(std::string_view file) {
             if (texts.items.empty()) return fail("box outside an item");
             std::string text;
             if (copied) {
-                const auto source = std::find_if(
-                    texts.items.begin(), texts.items.end(),
-                    [&](const HelpItem &item) { return item.name == (*words)[3]; });
+                const auto source =
+                    std::find_if(texts.items.begin(), texts.items.end(),
+                                 [&](const HelpItem &item) { return item.name == (*words)[3]; });
                 if (source == texts.items.end() || source->boxes.empty())
                     return fail("no earlier item " + (*words)[3]);
                 text = source->boxes.front().text;

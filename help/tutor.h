@@ -36,8 +36,8 @@ struct TutorRect {
 struct TutorLayout {
     int width = 0;
     int height = 0;
-    TutorRect text;   // Text1
-    int buttonX = 0;  // Command1
+    TutorRect text;  // Text1
+    int buttonX = 0; // Command1
     int buttonY = 0;
 };
 TutorLayout tutorLayout(int width, int height, int textHeight, int buttonHeight);

@@ -84,8 +84,7 @@ void TutorWindow::placeControls() {
     const int buttonHeight = m_close->sizeHint().height();
     const TutorLayout layout = tutorLayout(width(), outerHeight, m_textHeight, buttonHeight);
     m_text->setGeometry(layout.text.x, layout.text.y, layout.text.width, layout.text.height);
-    m_close->setGeometry(layout.buttonX, layout.buttonY, m_close->sizeHint().width(),
-                         buttonHeight);
+    m_close->setGeometry(layout.buttonX, layout.buttonY, m_close->sizeHint().width(), buttonHeight);
 }
 
 } // namespace kinloft

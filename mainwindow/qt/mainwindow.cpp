@@ -292,7 +292,10 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
     render();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    setHelpHandler(nullptr);
+    m_session.tutorToFront = nullptr;
+}
 
 void MainWindow::setUpLooks() {
     // Lengths of the window follow the height of its bold text.

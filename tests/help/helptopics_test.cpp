@@ -48,9 +48,10 @@ TEST(HelpTextFile, LinesBecomeParagraphsListLinesAndKeptLines) {
 }
 
 TEST(HelpTextFile, SessionsKeepNoteAndSteps) {
-    const HelpParse parse = parseHelpTexts("=session 1 mnuquick1 Ctrl+F1 \"Session &1\" \"Tutor 1\"\n"
-                                           "=note\nA note.\n"
-                                           "=step\n1   One\n=step\n2   Two\n");
+    const HelpParse parse =
+        parseHelpTexts("=session 1 mnuquick1 Ctrl+F1 \"Session &1\" \"Tutor 1\"\n"
+                       "=note\nA note.\n"
+                       "=step\n1   One\n=step\n2   Two\n");
     ASSERT_EQ(parse.error, "");
     ASSERT_EQ(parse.texts.sessions.size(), 1u);
     const TutorSession &session = parse.texts.sessions[0];
@@ -106,48 +107,101 @@ TEST(BuiltInHelp, EveryItemHasItsCaptionKeyAndBoxes) {
     } cases[] = {
         {"Form1", "mnuhelpintr", "&Introduction to Help", "F1", {"Introduction to HELP"}},
         {"Form1", "mnuhelpgetstart", "Getting &Started", "F2", {"Getting Started"}},
-        {"Form1", "mnuhelpnewpaf", "Creating a &New Gedcom file", "F3",
+        {"Form1",
+         "mnuhelpnewpaf",
+         "Creating a &New Gedcom file",
+         "F3",
          {"      Creating a Gedcom file - 1     ", "      Creating a Gedcom file - 2     "}},
-        {"Form1", "mnuhelphebnam", "Religious/&Foreign Name Option", "Shift+F3",
+        {"Form1",
+         "mnuhelphebnam",
+         "Religious/&Foreign Name Option",
+         "Shift+F3",
          {"The Foreign/Religious Name Facility  -  1",
           "The Foreign/Religious Name Facility  -  2"}},
-        {"Form1", "mnuhelplink", "&Linking people in a Gedcom file", "F4",
+        {"Form1",
+         "mnuhelplink",
+         "&Linking people in a Gedcom file",
+         "F4",
          {"                        Making family groups  -  1                       ",
           "                        Making family groups  -  2                      "}},
-        {"Form1", "mnuhelpprint", "&Printing/Displaying Trees or Data", "F5",
-         {"                              Printing and Displaying Data - 1                           ",
-          "                                    Printing and Displaying Data - 2                                "}},
-        {"Form1", "mnuhelptoolbar", "Tree and Program &Options", "Shift+F5",
+        {"Form1",
+         "mnuhelpprint",
+         "&Printing/Displaying Trees or Data",
+         "F5",
+         {"                              Printing and Displaying Data - 1                          "
+          " ",
+          "                                    Printing and Displaying Data - 2                    "
+          "            "}},
+        {"Form1",
+         "mnuhelptoolbar",
+         "Tree and Program &Options",
+         "Shift+F5",
          {"Program and Tree Options  -  1", "Program and Tree Options  -  2"}},
-        {"Form1", "mnuhelpsearch", "Searching for Relationships", "F6",
+        {"Form1",
+         "mnuhelpsearch",
+         "Searching for Relationships",
+         "F6",
          {"           Searching for Relationships between Individuals  -  1            ",
           "           Searching for Relationships between Individuals  -  2          "}},
-        {"Form1", "mnuhelpload", "Loading and Saving &Files", "F7",
+        {"Form1",
+         "mnuhelpload",
+         "Loading and Saving &Files",
+         "F7",
          {"            Loading and Saving Files  - 1           ",
           "            Loading and Saving Files  - 2           "}},
-        {"Form1", "mnuhelpdates", "&Date Formats", "F8",
+        {"Form1",
+         "mnuhelpdates",
+         "&Date Formats",
+         "F8",
          {"                    Date Formats for GEDCOM Files                     "}},
         {"Form1", "mnuhelpabout", "About ......", "F12", {"About .... KINLOFT v4.00"}},
-        {"Form3", "mnuhelp3paf", "&Creating a Gedcom file", "F1",
+        {"Form3",
+         "mnuhelp3paf",
+         "&Creating a Gedcom file",
+         "F1",
          {"Creating a Gedcom file  -  1", "Creating a Gedcom file  -  2"}},
-        {"Form3", "mnuhelp3paf2", "&Linking people in a Gedcom file", "F2",
+        {"Form3",
+         "mnuhelp3paf2",
+         "&Linking people in a Gedcom file",
+         "F2",
          {"                    Making family groups                    "}},
-        {"Form3", "mnuhelp3paf3", "Displaying/&Entering Family Information", "F3",
+        {"Form3",
+         "mnuhelp3paf3",
+         "Displaying/&Entering Family Information",
+         "F3",
          {"Displaying a Family Form"}},
-        {"Form3", "mnuhelp3paf4", "&Deleting Individuals from the file", "F4",
+        {"Form3",
+         "mnuhelp3paf4",
+         "&Deleting Individuals from the file",
+         "F4",
          {"Deleting Individuals"}},
-        {"Form4", "mnuhelpfamily2", "Completing the &Family Form", "F1",
+        {"Form4",
+         "mnuhelpfamily2",
+         "Completing the &Family Form",
+         "F1",
          {"Completing the Family Form"}},
         {"Form5", "mnusettingsmargins", "&Margins", "F1", {"       Setting the Margins     "}},
-        {"Form5", "mnusettingsfonts", "&Fonts and font size", "F2",
+        {"Form5",
+         "mnusettingsfonts",
+         "&Fonts and font size",
+         "F2",
          {"            Choosing Font Names and Sizes                 "}},
-        {"Form9", "mnuhelp9paf", "&Linking individuals in a Gedcom file", "F1",
+        {"Form9",
+         "mnuhelp9paf",
+         "&Linking individuals in a Gedcom file",
+         "F1",
          {"Making family groups"}},
         {"Form11", "mnudatehelp2", "&Date Format Checking", "F1", {"Date Format Checking"}},
-        {"Form14", "mnuoptdesc", "&Descendant Tree Options", "F1",
+        {"Form14",
+         "mnuoptdesc",
+         "&Descendant Tree Options",
+         "F1",
          {"                   Options for Descendants Trees   -  1               ",
           "                   Options for Descendants Trees   -  2              "}},
-        {"Form14", "mnuoptanc", "&Ancestry Tree Options", "F2",
+        {"Form14",
+         "mnuoptanc",
+         "&Ancestry Tree Options",
+         "F2",
          {"                   Options for Ancestry Trees                "}},
         {"Form15", "mnuhebfont", "&Font Installation", "F1", {"Font Installation"}},
     };
@@ -189,7 +243,8 @@ TEST(BuiltInHelp, AboutEndsWithItsLastLine) {
 }
 
 TEST(BuiltInHelp, DateCheckShowsTheDateFormatsText) {
-    EXPECT_EQ(helpItem("mnudatehelp2")->boxes.at(0).text, helpItem("mnuhelpdates")->boxes.at(0).text);
+    EXPECT_EQ(helpItem("mnudatehelp2")->boxes.at(0).text,
+              helpItem("mnuhelpdates")->boxes.at(0).text);
 }
 
 TEST(BuiltInHelp, SessionsAreNumberedStepByStep) {
@@ -254,7 +309,8 @@ TEST(TutorWindow, MovesBesideWhatIsShown) {
     const TutorRect form{700, 80, 300, 400};
     EXPECT_EQ(tutorMoved(TutorMove::none, tutor, 1000, form), tutor);
     // A list: the right edge at 0.9 of the main window.
-    EXPECT_EQ(tutorMoved(TutorMove::besideList, tutor, 1000, form), (TutorRect{650, 500, 250, 250}));
+    EXPECT_EQ(tutorMoved(TutorMove::besideList, tutor, 1000, form),
+              (TutorRect{650, 500, 250, 250}));
     // The Individual Form: all the room to its left.
     EXPECT_EQ(tutorMoved(TutorMove::besideIndividualForm, tutor, 1000, form),
               (TutorRect{0, 500, 700, 250}));
