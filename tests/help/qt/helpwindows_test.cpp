@@ -5,6 +5,9 @@
 #include "charts/pagesetupform.h"
 #include "charts/qt/printersurface.h"
 #include "charts/treeoptionsform.h"
+#include "forms/qt/familyformwindow.h"
+#include "forms/qt/formwindows.h"
+#include "forms/qt/individualformwindow.h"
 #include "help/helptopics.h"
 #include "help/tutor.h"
 #include "mainwindow/qt/datecheckdialog.h"
@@ -70,7 +73,7 @@ protected:
         });
     }
 
-    QPlainTextEdit *tutorText() { return tutor()->findChild<QPlainTextEdit *>("Text1"); }
+    QPlainTextEdit *tutorBox() { return tutor()->findChild<QPlainTextEdit *>("Text1"); }
     QWidget *tutor() { return window.findChild<QWidget *>("Form16"); }
 
     ScriptedUi ui;
@@ -123,14 +126,14 @@ TEST_F(HelpWindowsTest, SessionsShowTheTutorWindowUntilClose) {
     EXPECT_EQ(tutor()->windowTitle().toStdString(), tutorSession(1)->tutorCaption);
     QString text = QString::fromStdString(tutorText(*tutorSession(1)));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    EXPECT_EQ(tutorText()->toPlainText(), text);
-    EXPECT_TRUE(tutorText()->isReadOnly());
+    EXPECT_EQ(tutorBox()->toPlainText(), text);
+    EXPECT_TRUE(tutorBox()->isReadOnly());
     // No close box: the session ends only through Close.
     EXPECT_FALSE(tutor()->windowFlags() & Qt::WindowCloseButtonHint);
 
     window.findChild<QAction *>("mnuquick2")->trigger();
     EXPECT_EQ(tutor()->windowTitle().toStdString(), tutorSession(2)->tutorCaption);
-    EXPECT_TRUE(tutorText()->toPlainText().startsWith(QLatin1String("9 ")));
+    EXPECT_TRUE(tutorBox()->toPlainText().startsWith(QLatin1String("9 ")));
 
     // Help while a session runs brings the window forward.
     const unsigned raises = session.view.tutorRaises;
@@ -150,7 +153,7 @@ TEST_F(HelpWindowsTest, TutorKeepsItsControlsPlacedAndItsMinimum) {
     QWidget *form = tutor();
     form->resize(400, 300);
     QApplication::processEvents();
-    const QRect text = tutorText()->geometry();
+    const QRect text = tutorBox()->geometry();
     EXPECT_EQ(text.left(), qRound(0.05 * 400));
     EXPECT_EQ(text.top(), 0);
     EXPECT_EQ(text.width(), qRound(0.93 * 400));
@@ -166,18 +169,26 @@ TEST_F(HelpWindowsTest, TutorKeepsItsControlsPlacedAndItsMinimum) {
     EXPECT_EQ(form->minimumWidth(), form->minimumHeight());
 }
 
-TEST_F(HelpWindowsTest, TutorGoesBesideTheIndividualForm) {
-    ui.files.push_back(std::string(KINLOFT_SOURCE_DIR) + "/data/sample.ged");
-    window.findChild<QAction *>("mnuloadpaf")->trigger();
-    ASSERT_TRUE(session.view.fileInMemory);
+TEST_F(HelpWindowsTest, TutorGoesBesideTheFormsWhileASessionRuns) {
+    FormWindows &forms = window.formWindows();
+    // No session: the window stays hidden.
+    forms.showForm(FormWindow::individual, FormPlacement::rightOfWindow);
+    EXPECT_FALSE(tutor()->isVisible());
+
     window.findChild<QAction *>("mnuquick1")->trigger();
-    window.findChild<QAction *>("mnupafadd")->trigger();
-    auto *individual = window.findChild<QWidget *>("Form3");
-    ASSERT_TRUE(individual->isVisible());
+    forms.showForm(FormWindow::individual, FormPlacement::rightOfWindow);
+    const QRect individual = forms.individualForm()->frameGeometry();
+    const int mainWidth = window.frameGeometry().width();
+    EXPECT_TRUE(tutor()->isVisible());
     EXPECT_EQ(tutor()->frameGeometry().left(), 0);
     EXPECT_EQ(tutor()->frameGeometry().width(),
-              std::max(tutor()->minimumWidth(),
-                       window.frameGeometry().width() - individual->frameGeometry().width()));
+              std::max(tutor()->minimumWidth(), mainWidth - individual.width()));
+
+    forms.showForm(FormWindow::family, FormPlacement::asBefore);
+    const QRect family = forms.familyForm()->frameGeometry();
+    EXPECT_EQ(tutor()->frameGeometry().left(), family.right() + 1);
+    EXPECT_EQ(tutor()->frameGeometry().width(),
+              std::max(tutor()->minimumWidth(), mainWidth - family.right() - 1));
 }
 
 } // namespace
