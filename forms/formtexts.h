@@ -112,7 +112,6 @@ inline constexpr const char *kReorderChildrenButton = "Re-order Children";
 inline constexpr const char *kShowChildDetails = "Show Child's Details";
 inline constexpr const char *kShowChildDetailsLower = "Show Child's details";
 inline constexpr const char *kShowSelectedChild = "Show details for selected child";
-inline constexpr const char *kFamilyHelpItem = "Completing the &Family Form";
 
 inline constexpr const char *kDeleteChildTitle = "Delete Child";
 inline constexpr const char *kNoChildrenToDelete = "There are no children to delete!!";
@@ -131,7 +130,6 @@ inline constexpr const char *kShowChildText =
     "Details ...' button";
 
 // ------------------------------------------------------ candidate picker
-inline constexpr const char *kPickerHelpItem = "&Linking individuals in a Gedcom file";
 inline constexpr const char *kSelectNewSpouse = "Select New Spouse";
 inline constexpr const char *kSelectReplacementSpouse = "Select Replacement Spouse";
 inline constexpr const char *kSelectNewChild = "Select New Child";

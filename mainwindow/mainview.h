@@ -4,6 +4,8 @@
 // which are enabled. The rules that enable a control live here, with the
 // table that names the command behind each menu item and toolbar icon.
 
+#include "help/tutor.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -58,8 +60,13 @@ enum class Command {
     foreignNameOption,
     printPreview, // the File menu's check item
     printerSetup, // the window's own dialogs
-    about,
     menu, // opens a sub-menu
+    // Help: the item named by the control (Session::showHelp), and the
+    // three RididUvuvi sessions.
+    help,
+    tutorSession1,
+    tutorSession2,
+    tutorSession3,
     // The individual pop-up menu.
     popupDetails,
     popupTraditionalTree,
@@ -156,8 +163,17 @@ struct MainView {
     std::array<bool, 14> commandVisible{};
     // A printout runs: every control but Cancel Print is greyed.
     bool printing = false;
-    // Raised each time the RididUvuvi window is to come to the front.
+    // The RididUvuvi window (Form16): shown while a session runs, with the
+    // session's caption and text. `tutorRevision` is raised when a session
+    // starts, so the window takes the new text from its top.
+    bool tutorVisible = false;
+    std::string tutorCaption = kTutorDesignCaption;
+    std::string tutorText;
+    unsigned tutorRevision = 0;
+    // Raised each time the RididUvuvi window is to come to the front, and
+    // where it went first that time.
     unsigned tutorRaises = 0;
+    TutorMove tutorMove = TutorMove::none;
 
     // The traditional family tree grid (Grid2): the tree on show, which
     // the window reads cell by cell, and the cell selected.

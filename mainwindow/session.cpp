@@ -120,9 +120,12 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::closeTree: closeTree(); return true;
     case Command::removeHighlights: removeAllHighlights(); return true;
     case Command::removeHides: removeAllHides(); return true;
+    case Command::tutorSession1: startTutor(1); return true;
+    case Command::tutorSession2: startTutor(2); return true;
+    case Command::tutorSession3: startTutor(3); return true;
     case Command::quit:
     case Command::printerSetup:
-    case Command::about:
+    case Command::help: // named by its control: showHelp
     case Command::menu:
     case Command::none:
         return false;
@@ -130,8 +133,11 @@ bool Session::command(Command command, bool fromIcon) {
     return false;
 }
 
-void Session::raiseTutor() {
-    if (tutorActive) ++view.tutorRaises;
+void Session::raiseTutor(TutorMove move) {
+    if (!tutorActive) return;
+    ++view.tutorRaises;
+    view.tutorMove = move;
+    if (tutorToFront) tutorToFront(move);
 }
 
 // ---------------------------------------------------------- process buttons

@@ -205,6 +205,19 @@ public:
     // Start-up: option defaults and the first banner.
     void startUp();
 
+    // Help (sessionhelp.cpp): the boxes of the help item a menu item or
+    // control shows, one after the other; a RididUvuvi session started
+    // (1 to 3) or closed; the RididUvuvi window brought to the front when a
+    // session runs (a click on the toolbar panel's empty area, the window's
+    // own printer setup).
+    void showHelp(const std::string &controlName);
+    void startTutor(int number);
+    void closeTutor();
+    void bringTutorForward();
+    // Runs as the RididUvuvi window is to come to the front (the window
+    // raises it at once, also under a dialog about to open).
+    std::function<void(TutorMove)> tutorToFront;
+
     // Runs the command of a menu item, toolbar icon (`fromIcon`) or button.
     // The file icons first end a family group or multiple branch save in
     // progress, as Cancel does. Returns false for the commands the window
@@ -350,8 +363,9 @@ private:
     PopupMenu popupFor(std::int16_t individual) const;
     void forgetRepeatSubjects();
 
-    // Brings the RididUvuvi window to the front when a session of it runs.
-    void raiseTutor();
+    // Brings the RididUvuvi window to the front when a session of it runs,
+    // moved first as `move` says.
+    void raiseTutor(TutorMove move = TutorMove::none);
 
     // Find Relationship.
     void relationFirstStep();  // a name clicked for code 51

@@ -230,6 +230,7 @@ bool Session::quit() {
     const Answer answer =
         m_ui.ask({kQuitTitle, kQuitText, MessageIcon::question, Buttons::yesNo, Answer::no});
     if (answer != Answer::yes) return false;
+    view.tutorVisible = false;
     return true;
 }
 

@@ -142,7 +142,7 @@ void Session::showIdList() {
     view.actionBanner = kBannerListIds;
     closeDisplay();
     buildIdList();
-    raiseTutor();
+    raiseTutor(TutorMove::besideList);
 }
 
 void Session::showAlphabeticList() {
@@ -151,7 +151,7 @@ void Session::showAlphabeticList() {
     closeDisplay();
     view.actionBanner = kBannerClickIndividual;
     buildAlphabeticList();
-    raiseTutor();
+    raiseTutor(TutorMove::besideList);
 }
 
 // A list is full when it is to hold more lines than listCapacity. A full

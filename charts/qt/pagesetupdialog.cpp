@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +79,11 @@ PageSetupDialog::PageSetupDialog(PageSetupForm &form, Prompter &ui, QWidget *par
     m_form.setFonts(std::move(fonts));
 
     auto *layout = new QVBoxLayout(this);
+    // The Help menu; its items are the help texts' (the window that opens
+    // the dialog adds them).
+    auto *menuBar = new QMenuBar(this);
+    menuBar->addMenu(QStringLiteral("&Help"))->setObjectName(QStringLiteral("mnusettingshelp"));
+    layout->setMenuBar(menuBar);
     QLabel *instruction = label(
         "Label1",
         QStringLiteral("Select your margins either by clicking on one of the pre-defined buttons, "

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -196,6 +198,11 @@ TreeOptionsDialog::TreeOptionsDialog(TreeOptionsForm &form, Prompter &ui, QWidge
     buttons->addWidget(cancelButton);
 
     auto *layout = new QVBoxLayout(this);
+    // The Help menu; its items are the help texts' (the window that opens
+    // the dialog adds them).
+    auto *menuBar = new QMenuBar(this);
+    menuBar->addMenu(QStringLiteral("&Help"))->setObjectName(QStringLiteral("mnuopthelp"));
+    layout->setMenuBar(menuBar);
     layout->addWidget(top);
     layout->addWidget(bottom);
     layout->addLayout(buttons);

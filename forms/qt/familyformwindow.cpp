@@ -90,11 +90,7 @@ void FamilyFormWindow::build() {
     ui.menuBar = new QMenuBar(this);
     ui.mnuhelpfamily = ui.menuBar->addMenu(qt(kHelpMenu));
     ui.mnuhelpfamily->setObjectName(QStringLiteral("mnuhelpfamily"));
-    ui.mnuhelpfamily2 = ui.mnuhelpfamily->addAction(qt(kFamilyHelpItem));
-    ui.mnuhelpfamily2->setObjectName(QStringLiteral("mnuhelpfamily2"));
-    ui.mnuhelpfamily2->setShortcut(QKeySequence(Qt::Key_F1));
-    // The help texts come with their own topics.
-    ui.mnuhelpfamily2->setEnabled(false);
+    // Its items are the help texts' (the main window adds them).
     outer->setMenuBar(ui.menuBar);
 
     auto *grid = new QGridLayout;

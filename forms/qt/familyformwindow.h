@@ -27,7 +27,6 @@ public:
             *Command8;
         QMenuBar *menuBar;
         QMenu *mnuhelpfamily;
-        QAction *mnuhelpfamily2;
     };
     const Controls &controls() const { return m_ui; }
 

@@ -81,6 +81,7 @@ void FormWindows::showForm(FormWindow window, FormPlacement placement) {
     shown->show();
     shown->raise();
     shown->activateWindow();
+    if (onShown) onShown(window, shown->frameGeometry());
 }
 
 void FormWindows::hideForm(FormWindow window) {

@@ -44,6 +44,8 @@ public:
 
     // Runs a command of one of the windows (the main window sets it).
     std::function<void(FormCommand)> onCommand;
+    // Runs after a window was shown and placed, with its frame.
+    std::function<void(FormWindow, const QRect &)> onShown;
 
     IndividualFormWindow *individualForm() const { return m_individual; }
     FamilyFormWindow *familyForm() const { return m_family; }

@@ -107,7 +107,7 @@ void IndividualFormWindow::build() {
     ui.menuBar = new QMenuBar(this);
     ui.mnuhelp3 = ui.menuBar->addMenu(qt(kHelpMenu));
     ui.mnuhelp3->setObjectName(QStringLiteral("mnuhelp3"));
-    ui.mnuhelp3->setEnabled(false);
+    // Its items are the help texts' (the main window adds them).
     outer->setMenuBar(ui.menuBar);
 
     auto *grid = new QGridLayout;

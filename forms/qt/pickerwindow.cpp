@@ -27,11 +27,7 @@ PickerWindow::PickerWindow(QWidget *parent)
     ui.menuBar = new QMenuBar(this);
     ui.mnuhelp9 = ui.menuBar->addMenu(QString::fromUtf8(kHelpMenu));
     ui.mnuhelp9->setObjectName(QStringLiteral("mnuhelp9"));
-    ui.mnuhelp9paf = ui.mnuhelp9->addAction(QString::fromUtf8(kPickerHelpItem));
-    ui.mnuhelp9paf->setObjectName(QStringLiteral("mnuhelp9paf"));
-    ui.mnuhelp9paf->setShortcut(QKeySequence(Qt::Key_F1));
-    // The help texts come with their own topics.
-    ui.mnuhelp9paf->setEnabled(false);
+    // Its items are the help texts' (the main window adds them).
     outer->setMenuBar(ui.menuBar);
 
     ui.List1 = new QListWidget(this);

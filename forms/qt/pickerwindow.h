@@ -22,7 +22,6 @@ public:
         QPushButton *Command1, *Command3, *Command4, *cmdenterind, *Command2;
         QMenuBar *menuBar;
         QMenu *mnuhelp9;
-        QAction *mnuhelp9paf;
     };
     const Controls &controls() const { return m_ui; }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/qt/datecheckdialog.h"
 
+#include "help/qt/helpmenu.h"
 #include "mainwindow/qt/dialogflags.h"
 
 #include <QFontMetrics>
@@ -25,11 +26,7 @@ DateCheckDialog::DateCheckDialog(const DateQuestion &question, QWidget *parent)
     menuBar->setObjectName(QStringLiteral("menubar"));
     auto *help = menuBar->addMenu(QString::fromUtf8(kDateHelpMenu));
     help->setObjectName(QStringLiteral("mnudatehelp"));
-    QAction *helpItem = help->addAction(QString::fromUtf8(kDateHelpItem));
-    helpItem->setObjectName(QStringLiteral("mnudatehelp2"));
-    helpItem->setShortcut(QKeySequence(Qt::Key_F1));
-    // The help texts come with the help topics.
-    helpItem->setEnabled(false);
+    fillHelpMenu(this, "mnudatehelp");
 
     const QFontMetrics metrics(font());
     const int width = metrics.horizontalAdvance(QLatin1Char('x')) * 60;

@@ -14,7 +14,6 @@ class QPlainTextEdit;
 namespace kinloft {
 
 inline constexpr const char *kDateHelpMenu = "&Help";
-inline constexpr const char *kDateHelpItem = "&Date Format Checking";
 
 class DateCheckDialog : public QDialog {
     Q_OBJECT

@@ -10,7 +10,12 @@
 #include "charts/familytreeprint.h"
 #include "charts/qt/screensurface.h"
 #include "charts/qt/printersetupdialog.h"
+#include "forms/qt/familyformwindow.h"
 #include "forms/qt/formwindows.h"
+#include "forms/qt/individualformwindow.h"
+#include "forms/qt/pickerwindow.h"
+#include "help/qt/helpmenu.h"
+#include "help/qt/tutorwindow.h"
 #include "mainwindow/qt/treegrid.h"
 #include "ui_mainwindow.h"
 
@@ -244,6 +249,28 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
     m_forms->onCommand = [this](FormCommand command) {
         run([this, command] { m_session.formCommand(command); });
     };
+    // The RididUvuvi window follows the Individual and Family Forms.
+    m_forms->onShown = [this](FormWindow window, const QRect &frame) {
+        if (!m_session.tutorActive || window == FormWindow::picker) return;
+        m_tutor->bringToFront(window == FormWindow::individual ? TutorMove::besideIndividualForm
+                                                                : TutorMove::besideFamilyForm,
+                              frameGeometry().width(), frame);
+    };
+    fillHelpMenu(m_forms->individualForm(), "mnuhelp3");
+    fillHelpMenu(m_forms->familyForm(), "mnuhelpfamily");
+    fillHelpMenu(m_forms->picker(), "mnuhelp9");
+    m_tutor = new TutorWindow(this);
+    connect(m_tutor, &TutorWindow::closeClicked, this, [this] { run([this] { m_session.closeTutor(); }); });
+    m_session.tutorToFront = [this](TutorMove move) {
+        renderTutor();
+        m_tutor->bringToFront(move, frameGeometry().width());
+    };
+    // Every window's Help items show their boxes through the session.
+    setHelpHandler([this](const std::string &item) {
+        if (m_session.printing()) return;
+        m_session.showHelp(item);
+        render();
+    });
     if (!m_session.printerFactory)
         m_session.printerFactory = [this](SessionUi &ui, const std::string &fontName) {
             // With the preview on, a PDF file is asked for only when the
@@ -265,7 +292,10 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
     render();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    setHelpHandler(nullptr);
+    m_session.tutorToFront = nullptr;
+}
 
 void MainWindow::setUpLooks() {
     // Lengths of the window follow the height of its bold text.
@@ -354,7 +384,16 @@ void MainWindow::connectControls() {
     for (const ControlEntry &entry : controlTable()) {
         const QString name = QString::fromUtf8(entry.name);
         const Command command = entry.command;
-        if (auto *action = findChild<QAction *>(name)) {
+        if (command == Command::help) {
+            const std::string item = entry.name;
+            if (auto *action = findChild<QAction *>(name))
+                connect(action, &QAction::triggered, this,
+                        [this, item] { run([this, item] { m_session.showHelp(item); }); });
+            else if (auto *icon = findChild<QToolButton *>(name))
+                connect(icon, &QToolButton::clicked, this, [this, icon, item] {
+                    runIcon(icon, [this, item] { m_session.showHelp(item); });
+                });
+        } else if (auto *action = findChild<QAction *>(name)) {
             connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
         } else if (auto *icon = findChild<QToolButton *>(name)) {
             // Double clicks and other mouse buttons: see eventFilter.
@@ -406,20 +445,13 @@ void MainWindow::windowCommand(Command command) {
     case Command::printerSetup:
         printerSetup();
         break;
-    case Command::about: {
-        QMessageBox box(QMessageBox::Information, QString::fromUtf8(kAboutCaption),
-                        QString::fromUtf8(kAboutText), QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-        break;
-    }
     default:
         break;
     }
 }
 
 void MainWindow::runCommand(Command command) {
-    if (command == Command::printerSetup || command == Command::about || command == Command::quit) {
+    if (command == Command::printerSetup || command == Command::quit) {
         if (!m_session.printing()) windowCommand(command);
         return;
     }
@@ -431,7 +463,7 @@ void MainWindow::runIconCommand(QToolButton *icon, Command command) {
         if (command == Command::quit) {
             m_session.cancelPendingProcess();
             quitProgram();
-        } else if (command == Command::printerSetup || command == Command::about) {
+        } else if (command == Command::printerSetup) {
             windowCommand(command);
         } else {
             m_session.command(command, true);
@@ -588,10 +620,15 @@ PrinterChoice MainWindow::printerChoice() {
 void MainWindow::printerSetup() {
     if (m_session.printing()) return;
     PrinterSetupDialog dialog(printerChoice(), printerQueues(), this);
+<<<<<<< HEAD
     if (dialog.exec() == QDialog::Accepted) {
         m_printerChoice = dialog.choice();
         m_session.printerChanged();
     }
+=======
+    if (dialog.exec() == QDialog::Accepted) m_printerChoice = dialog.choice();
+    m_session.bringTutorForward();
+>>>>>>> help
     render();
 }
 
@@ -664,6 +701,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         }
         break;
     }
+    case QEvent::MouseButtonPress:
+        // A click on the panel itself, beside the icons.
+        if (watched == m_ui->Picture2 && !m_session.printing()) m_session.bringTutorForward();
+        break;
     case QEvent::MouseMove:
         if (watched == m_ui->Picture2 && !m_session.view.hint.empty()) {
             m_session.hover(std::string());
@@ -933,8 +974,25 @@ void MainWindow::render() {
         }
     }
 
+    renderTutor();
     layoutWindow();
     updatePicture();
+}
+
+void MainWindow::renderTutor() {
+    const MainView &view = m_session.view;
+    if (view.tutorRevision != m_tutorRevision) {
+        // A new session: the window is hidden while its text changes.
+        m_tutorRevision = view.tutorRevision;
+        m_tutor->hide();
+        m_tutor->setSession(qt(view.tutorCaption), qt(view.tutorText));
+    }
+    if (view.tutorVisible && m_tutor->isHidden()) {
+        m_tutor->show();
+        m_tutor->raise();
+    } else if (!view.tutorVisible && !m_tutor->isHidden()) {
+        m_tutor->hide();
+    }
 }
 
 } // namespace kinloft

@@ -34,14 +34,7 @@ namespace kinloft {
 
 class TreeGridModel;
 class ChartArea;
-
-inline constexpr const char *kAboutCaption = "About .... KINLOFT v4.00";
-inline constexpr const char *kAboutText =
-    "KINLOFT v4.00\n\n"
-    "A family history program: it keeps one family file in memory, reads and writes GEDCOM "
-    "files, finds how two people are related, and shows compact descendants charts, "
-    "traditional family trees and ancestry charts.\n\n"
-    "Click on OK and then select from the Toolbar or File or Help menus";
+class TutorWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -105,6 +98,8 @@ private:
     // pick from the keyboard.
     void treeCellClicked(int row, int column, std::optional<QPoint> at = std::nullopt);
     void renderTree();
+    // The RididUvuvi window: shown, hidden or given a new session's text.
+    void renderTutor();
     void showPendingPopup();
     // The ancestry chart area: drawn again when the session's picture
     // changed or the area has a new size; a click on a name's target.
@@ -146,6 +141,8 @@ private:
         bool operator==(const PictureDrawn &) const = default;
     } m_pictureDrawn;
     int m_textHeight = 16;
+    TutorWindow *m_tutor = nullptr;
+    unsigned m_tutorRevision = 0;
     int m_iconPixels = 0;
     bool m_quitting = false;
 

@@ -4,7 +4,11 @@
 #include "charts/qt/printersurface.h"
 #include "charts/qt/printpreviewdialog.h"
 #include "charts/qt/treeoptionsdialog.h"
+<<<<<<< HEAD
 #include "forms/qt/foreignnamedialog.h"
+=======
+#include "help/qt/helpmenu.h"
+>>>>>>> help
 #include "mainwindow/qt/datecheckdialog.h"
 #include "mainwindow/qt/headerform.h"
 #include "mainwindow/qt/rangedialog.h"
@@ -309,12 +313,14 @@ void QtSessionUi::setBusy(bool busy) {
 bool QtSessionUi::treeOptionsDialog(TreeOptionsForm &form) {
     refresh();
     TreeOptionsDialog dialog(form, *this, m_parent);
+    fillHelpMenu(&dialog, "mnuopthelp");
     return dialog.exec() == QDialog::Accepted;
 }
 
 PageSetupEnd QtSessionUi::pageSetupDialog(PageSetupForm &form) {
     refresh();
     PageSetupDialog dialog(form, *this, m_parent);
+    fillHelpMenu(&dialog, "mnusettingshelp");
     if (dialog.exec() != QDialog::Accepted) return PageSetupEnd::cancel;
     return dialog.end();
 }

@@ -108,7 +108,7 @@ TEST(MainView, TheSessionRunsTheCommandsOfTheTable) {
     EXPECT_TRUE(session.command(Command::showDescendants));
     EXPECT_EQ(session.pendingAction, actionShowDescendants);
     // The window's own commands and controls without one are not the session's.
-    for (Command command : {Command::quit, Command::printerSetup, Command::about, Command::none,
+    for (Command command : {Command::quit, Command::printerSetup, Command::help, Command::none,
                             Command::menu})
         EXPECT_FALSE(session.command(command));
 

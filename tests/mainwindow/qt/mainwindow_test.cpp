@@ -329,8 +329,10 @@ TEST_F(MainWindowTest, HoverWritesTheHintLineAndTheEmptyPanelClearsIt) {
     QApplication::sendEvent(child<QLabel>("Label2"), &enter);
     EXPECT_EQ(text("Label3"), QString());
     // An icon whose command is not in the program yet says nothing.
-    QApplication::sendEvent(icon("Image16"), &enter);
+    QApplication::sendEvent(icon("Image18"), &enter);
     EXPECT_EQ(text("Label3"), QString());
+    QApplication::sendEvent(icon("Image16"), &enter);
+    EXPECT_EQ(text("Label3"), QStringLiteral("Help about the toolbar icons"));
 }
 
 TEST_F(MainWindowTest, AClickOnALineOpensThePopUpMenuForItsIndividual) {
@@ -452,17 +454,16 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksTheQuitQuestion) {
 
 TEST_F(MainWindowTest, LaterCommandsArePresentButDisabled) {
     openSample();
-    const char *const later[] = {
-        "mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint",
-        "mnuquick1",       "mnuhelpintr",      "mnuhelpdates"};
+    const char *const later[] = {"mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint"};
     for (const char *name : later)
         EXPECT_FALSE(action(name)->isEnabled()) << name;
-    for (const char *name : {"Image18", "Image11", "Image16"})
+    for (const char *name : {"Image18", "Image11"})
         EXPECT_FALSE(icon(name)->isEnabled()) << name;
     for (const char *name : {"mnupafidord", "mnupafalphord", "mnuloadsavebrone", "mnufilequit",
-                             "mnupafadd", "mnupafgroup", "mnuindidetail"})
+                             "mnupafadd", "mnupafgroup", "mnuindidetail", "mnuquick1",
+                             "mnuhelpintr", "mnuhelpdates", "mnusethebrew"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char *name : {"Image17", "Image21"})
+    for (const char *name : {"Image17", "Image21", "Image16", "Image23"})
         EXPECT_TRUE(icon(name)->isEnabled()) << name;
 }
 
