@@ -39,7 +39,6 @@ inline constexpr const char *kForeignNameChoices =
     "'other language' button, and choose a font from the drop-down list.";
 inline constexpr const char *kForeignNameOk = "OK";
 inline constexpr const char *kForeignNameCancel = "Cancel";
-inline constexpr const char *kFontInstallationItem = "&Font Installation";
 
 // The samples of the sample box (Label3).
 inline constexpr const char *kSmallSample = "abcdef";

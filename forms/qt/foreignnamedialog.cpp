@@ -40,11 +40,7 @@ ForeignNameDialog::ForeignNameDialog(ForeignNameForm &form, Prompter &prompter, 
     auto *menuBar = new QMenuBar(this);
     m_help = menuBar->addMenu(QStringLiteral("&Help"));
     m_help->setObjectName(QStringLiteral("mnuhebhelp"));
-    m_fontHelp = m_help->addAction(QString::fromUtf8(kFontInstallationItem));
-    m_fontHelp->setObjectName(QStringLiteral("mnuhebfont"));
-    m_fontHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    // The help text of the item comes with the help topics.
-    m_fontHelp->setEnabled(false);
+    // The owner fills the menu with the window's help items.
     outer->setMenuBar(menuBar);
 
     QLabel *intro = label("Label5", QString::fromUtf8(kForeignNameIntro), this);

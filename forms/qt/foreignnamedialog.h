@@ -42,7 +42,6 @@ private:
     QComboBox *m_fonts;            // Combo1
     QLabel *m_sample;              // Label3
     QMenu *m_help = nullptr;       // mnuhebhelp
-    QAction *m_fontHelp = nullptr; // mnuhebfont
 };
 
 } // namespace kinloft

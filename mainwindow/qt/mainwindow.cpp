@@ -620,15 +620,11 @@ PrinterChoice MainWindow::printerChoice() {
 void MainWindow::printerSetup() {
     if (m_session.printing()) return;
     PrinterSetupDialog dialog(printerChoice(), printerQueues(), this);
-<<<<<<< HEAD
     if (dialog.exec() == QDialog::Accepted) {
         m_printerChoice = dialog.choice();
         m_session.printerChanged();
     }
-=======
-    if (dialog.exec() == QDialog::Accepted) m_printerChoice = dialog.choice();
     m_session.bringTutorForward();
->>>>>>> help
     render();
 }
 

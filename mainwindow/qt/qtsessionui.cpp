@@ -4,11 +4,8 @@
 #include "charts/qt/printersurface.h"
 #include "charts/qt/printpreviewdialog.h"
 #include "charts/qt/treeoptionsdialog.h"
-<<<<<<< HEAD
 #include "forms/qt/foreignnamedialog.h"
-=======
 #include "help/qt/helpmenu.h"
->>>>>>> help
 #include "mainwindow/qt/datecheckdialog.h"
 #include "mainwindow/qt/headerform.h"
 #include "mainwindow/qt/rangedialog.h"
@@ -328,6 +325,7 @@ PageSetupEnd QtSessionUi::pageSetupDialog(PageSetupForm &form) {
 bool QtSessionUi::foreignNameDialog(ForeignNameForm &form) {
     refresh();
     ForeignNameDialog dialog(form, *this, *this, m_parent);
+    fillHelpMenu(&dialog, "mnuhebhelp");
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -5,6 +5,7 @@
 #include "charts/pagesetupform.h"
 #include "charts/qt/printersurface.h"
 #include "charts/treeoptionsform.h"
+#include "forms/foreignname.h"
 #include "forms/qt/familyformwindow.h"
 #include "forms/qt/formwindows.h"
 #include "forms/qt/individualformwindow.h"
@@ -115,6 +116,11 @@ TEST_F(HelpWindowsTest, DialogsShowTheirItems) {
     PageSetupForm pageForm(options, "", nullptr);
     onModal([this](QWidget &dialog) { checkItems(dialog, "Form5"); });
     EXPECT_EQ(dialogs.pageSetupDialog(pageForm), PageSetupEnd::cancel);
+
+    ForeignNameForm foreignForm(host);
+    foreignForm.open(options);
+    onModal([this](QWidget &dialog) { checkItems(dialog, "Form15"); });
+    EXPECT_FALSE(dialogs.foreignNameDialog(foreignForm));
 }
 
 TEST_F(HelpWindowsTest, SessionsShowTheTutorWindowUntilClose) {
