@@ -75,6 +75,12 @@ private:
         tab(kValueTab);
         value(text);
     }
+    // A line of a partnership at the value column: every one gets the
+    // page check, so no line falls below the bottom margin.
+    void valueLine() {
+        pageCheck();
+        tab(kValueTab);
+    }
     void pageCheck() {
         if (m_s.currentY() <= listBottomLimit(m_s, m_bottomMargin)) return;
         const double x = m_s.currentX();
@@ -217,6 +223,7 @@ void InfoPage::relative(std::int16_t n) {
     }
     if (hasText(ind.alias)) flow.print("  " + ind.alias.str());
     endLine();
+    pageCheck();
     m_s.setCurrentX(x);
     const std::string birth = printedDate(ind.birthDate);
     const std::string death = printedDate(ind.deathDate);
@@ -281,26 +288,26 @@ void InfoPage::partnership(Individual &ind, int k) {
 
     const bool male = ind.sex == 'M' || ind.sex == 'm';
     const std::int16_t partner = male ? family.wife : family.husband;
-    tab(kValueTab);
+    valueLine();
     if (isIndividual(partner)) {
         relative(partner);
     } else {
         value(kPartnerNotRecorded);
     }
     // A marriage date never written reads as empty; the record keeps it.
-    tab(kValueTab);
+    valueLine();
     label("married on ");
     value(family.marriageDate.empty() ? std::string_view() : trimmed(family.marriageDate.view()));
-    tab(kValueTab);
+    valueLine();
     label("at ");
     value(family.marriagePlace.view());
-    tab(kValueTab);
+    valueLine();
     value(family.familyNotes.view());
-    tab(kValueTab);
+    valueLine();
     label("data source ");
     value(family.marriageSource.view());
     endLine();
-    tab(kValueTab);
+    valueLine();
     label("notes ");
     endLine();
 
@@ -308,12 +315,11 @@ void InfoPage::partnership(Individual &ind, int k) {
         const Individual &other = m_db.individual(partner);
         if (hasText(other.treeNote)) {
             endLine();
-            pageCheck();
-            tab(kValueTab);
+            valueLine();
             value(other.treeNote.view());
         }
         if (hasText(other.hiddenNote)) {
-            tab(kValueTab);
+            valueLine();
             value(trimmed(other.hiddenNote.view()));
         }
     }
