@@ -93,9 +93,8 @@ TextExportOutcome saveAddressListAsText(const Database &db, SessionUi &ui,
     ui.setBusy(true);
     const std::string today = request.today.empty() ? todayMediumDate() : request.today;
     std::string text;
-    for (const std::string &line :
-         addressTextFileLines(request.listLines, request.currentFileName, db.fileUpdatedDate,
-                              choice->path, today)) {
+    for (const std::string &line : addressTextFileLines(request.listLines, request.currentFileName,
+                                                        db.fileUpdatedDate, choice->path, today)) {
         text += line;
         text += "\r\n";
     }
@@ -113,9 +112,9 @@ std::optional<Failure> printAddressListPages(PageSurface &surface, const Databas
                                              const std::vector<std::int16_t> &numbers,
                                              const FrameTexts &texts,
                                              const std::function<void()> &yield) {
-    PrintedList list(surface, options, texts,
-                     {{"id no.", 0}, {"Name", kNameTab}, {"Address", kAddressTab},
-                      {"Phone", kPhoneTab}});
+    PrintedList list(
+        surface, options, texts,
+        {{"id no.", 0}, {"Name", kNameTab}, {"Address", kAddressTab}, {"Phone", kPhoneTab}});
     PageSurface &s = surface;
     list.start("Address listing for file " + texts.currentFileName);
     for (const std::int16_t n : numbers) {
@@ -136,11 +135,13 @@ std::optional<Failure> printAddressListPages(PageSurface &surface, const Databas
         const double phoneX = tabColumnX(s, list.left() + kPhoneTab);
         const double room = phoneX - averageCharacterWidth(s);
         const double rightEdge = room > addressX ? room : list.frame().textRightEdge();
-        printFlowing(s, trimmed(ind.address.view()), addressX, rightEdge,
-                     [&list] { list.pageCheck(); }, false);
+        printFlowing(
+            s, trimmed(ind.address.view()), addressX, rightEdge, [&list] { list.pageCheck(); },
+            false);
         list.tab(kPhoneTab);
-        printFlowing(s, trimmed(ind.phone.view()), s.currentX(), list.frame().textRightEdge(),
-                     [&list] { list.pageCheck(); }, true);
+        printFlowing(
+            s, trimmed(ind.phone.view()), s.currentX(), list.frame().textRightEdge(),
+            [&list] { list.pageCheck(); }, true);
     }
     if (!s.failure()) list.finish();
     if (const std::optional<Failure> failure = s.failure()) {

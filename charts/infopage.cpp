@@ -65,8 +65,8 @@ private:
     // same column.
     void value(std::string_view text, bool end = true) {
         m_s.setItalic(false);
-        printFlowing(m_s, text, m_s.currentX(), m_frame.textRightEdge(), [this] { pageCheck(); },
-                     end);
+        printFlowing(
+            m_s, text, m_s.currentX(), m_frame.textRightEdge(), [this] { pageCheck(); }, end);
     }
     // A label at the left margin and its value at the value column.
     void labelled(const char *name, std::string_view text) {
@@ -126,17 +126,16 @@ void InfoPage::individualSection(std::int16_t n) {
     m_s.setBold(true);
     m_s.setItalic(true);
     lineColour();
-    printFlowing(m_s, "Information Page for Individual Number [" + std::to_string(n) + "]",
-                 m_left, m_frame.textRightEdge(), {}, true);
+    printFlowing(m_s, "Information Page for Individual Number [" + std::to_string(n) + "]", m_left,
+                 m_frame.textRightEdge(), {}, true);
     endLine();
 
     m_s.setFontSize(m_frame.titleSize());
     m_s.setForegroundColour(m_frame.colours().highlight);
     atLeft();
-    printFlowing(m_s,
-                 rightTrimmedName(ind.forenames.view()) + " " +
-                     rightTrimmedName(ind.surname.view()),
-                 m_left, m_frame.textRightEdge(), {}, true);
+    printFlowing(
+        m_s, rightTrimmedName(ind.forenames.view()) + " " + rightTrimmedName(ind.surname.view()),
+        m_left, m_frame.textRightEdge(), {}, true);
 
     m_s.setFontSize(m_frame.mainSize());
     m_s.setBold(false);
@@ -164,8 +163,9 @@ void InfoPage::individualSection(std::int16_t n) {
     if (hasText(ind.alias)) {
         atLeft();
         m_s.setItalic(true);
-        printFlowing(m_s, "Also known as " + ind.alias.str(), m_left, m_frame.textRightEdge(),
-                     [this] { pageCheck(); }, true);
+        printFlowing(
+            m_s, "Also known as " + ind.alias.str(), m_left, m_frame.textRightEdge(),
+            [this] { pageCheck(); }, true);
         endLine();
     }
 
@@ -212,8 +212,8 @@ void InfoPage::relative(std::int16_t n) {
     m_s.setItalic(false);
     const double x = m_s.currentX();
     TextFlow flow(m_s, x, m_frame.textRightEdge(), [this] { pageCheck(); });
-    flow.print(rightTrimmedName(ind.forenames.view()) + " " +
-               rightTrimmedName(ind.surname.view()) + " [" + std::to_string(n) + "]    ");
+    flow.print(rightTrimmedName(ind.forenames.view()) + " " + rightTrimmedName(ind.surname.view()) +
+               " [" + std::to_string(n) + "]    ");
     if (hasText(ind.foreignName) && (m_foreignMode == 1 || m_foreignMode == 2)) {
         flow.print("  ");
         if (m_foreignMode == 2)

@@ -21,7 +21,7 @@ inline constexpr const char *kNoAddressesText =
 inline constexpr const char *kCloseDisplayCaption = "Close Display"; // Command3
 inline constexpr const char *kCloseDisplayToolTip = "Hide address list and show background list";
 inline constexpr const char *kSaveAddressesToolTip =
-    "Save address list as text file (*.txt) on disk"; // Command11
+    "Save address list as text file (*.txt) on disk";                    // Command11
 inline constexpr const char *kPrintAddressesCaption = "Print Addresses"; // Command12
 inline constexpr const char *kPrintAddressesToolTip = "Print Address List";
 inline constexpr const char *kAddressIconToolTip = "List Address and Phone Information"; // Image11

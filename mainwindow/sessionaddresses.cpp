@@ -85,8 +85,7 @@ void Session::printListOfIndividuals(PrintedListKind kind) {
                                 addresses ? kAddressPrintText : kIndexPrintText,
                                 MessageIcon::warning, Buttons::yesNo, Answer::yes};
         if (m_ui.ask(question) != Answer::yes) {
-            view.actionBanner =
-                addresses ? kBannerAddressPrintDeclined : kBannerIndexPrintDeclined;
+            view.actionBanner = addresses ? kBannerAddressPrintDeclined : kBannerIndexPrintDeclined;
         } else if (addresses || !view.list3Lines.empty()) {
             BusyCursor busy(m_ui, true);
             PrinterRelease release{*this};
@@ -103,8 +102,8 @@ void Session::printListOfIndividuals(PrintedListKind kind) {
                             ? printAddressListPages(surface, db, options, numbers, texts, yield)
                             : printIndexListPages(surface, db, options, numbers, texts, yield);
                     view.actionBanner = failure ? printingCancelledBanner(failure->description)
-                                        : held ? endHeldPrintout(*held, kBannerListPrinted)
-                                               : kBannerListPrinted;
+                                        : held  ? endHeldPrintout(*held, kBannerListPrinted)
+                                                : kBannerListPrinted;
                 } catch (const std::bad_alloc &) {
                     if (m_printer->documentOpen()) m_printer->abortDocument();
                     view.actionBanner = printingCancelledBanner(memoryExhausted());

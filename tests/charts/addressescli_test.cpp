@@ -48,8 +48,8 @@ TEST(AddressesCommand, PrintsWhatTheWindowShows) {
             for (const std::string &line : session.view.list1Lines)
                 expected += line + "\n";
         } else {
-            expected = std::string("title: ") + kNoAddressesTitle + "\ntext: " + kNoAddressesText +
-                       "\n";
+            expected =
+                std::string("title: ") + kNoAddressesTitle + "\ntext: " + kNoAddressesText + "\n";
         }
         const test::CliResult run = runCli("addresses '" + file.string() + "'");
         EXPECT_EQ(run.status, 0);

@@ -28,10 +28,10 @@ std::string neverWritten() {
 
 Database indexFamily() {
     Database db = test::smithFamily();
-    addPerson(db, 9, "", "Li", 'F');               // left out: name of 2 characters
-    addPerson(db, 10, "Jo", "", 'M');              // left out
-    addPerson(db, 11, "", "Wong", 'F');            // listed: 4 characters
-    db.individual(5).birthDate = neverWritten();   // Bob: no dates at all
+    addPerson(db, 9, "", "Li", 'F');             // left out: name of 2 characters
+    addPerson(db, 10, "Jo", "", 'M');            // left out
+    addPerson(db, 11, "", "Wong", 'F');          // listed: 4 characters
+    db.individual(5).birthDate = neverWritten(); // Bob: no dates at all
     db.individual(5).deathDate = neverWritten();
     return db;
 }

@@ -54,8 +54,9 @@ std::vector<Piece> pieces(const RecordingSurface &surface) {
     return out;
 }
 const Piece *find(const std::vector<Piece> &all, const std::string &text) {
-    const auto at = std::find_if(all.begin(), all.end(),
-                                 [&](const Piece &p) { return p.text.find(text) != std::string::npos; });
+    const auto at = std::find_if(all.begin(), all.end(), [&](const Piece &p) {
+        return p.text.find(text) != std::string::npos;
+    });
     return at == all.end() ? nullptr : &*at;
 }
 
@@ -123,8 +124,8 @@ TEST(InfoPage, WithoutParentsOrPartnersTheFooterFollowsTheParents) {
     EXPECT_EQ(mother->x, father->x);
     EXPECT_EQ(find(all, "Partners & Children"), nullptr);
     // Nothing after "Mother" but the footer.
-    const auto at = std::find_if(all.begin(), all.end(),
-                                 [](const Piece &p) { return p.text == "Mother"; });
+    const auto at =
+        std::find_if(all.begin(), all.end(), [](const Piece &p) { return p.text == "Mother"; });
     ASSERT_NE(at + 1, all.end());
     EXPECT_EQ((at + 1)->text, ""); // the line ends
     EXPECT_EQ((at + 2)->text, "File fam.ged updated 01-Mar-24");
@@ -138,10 +139,8 @@ TEST(InfoPage, ThePartnerIsTheOtherSpouseAndAMissingOneIsSaidSo) {
         const char *partnerLine;
     };
     const Case cases[] = {
-        {'M', 1, 2, "Eve Bell [2]    "},
-        {'m', 1, 2, "Eve Bell [2]    "},
-        {'F', 1, 2, "Adam Bell [1]    "},
-        {'U', 1, 2, "Adam Bell [1]    "},
+        {'M', 1, 2, "Eve Bell [2]    "},  {'m', 1, 2, "Eve Bell [2]    "},
+        {'F', 1, 2, "Adam Bell [1]    "}, {'U', 1, 2, "Adam Bell [1]    "},
         {'M', 1, 0, kPartnerNotRecorded},
     };
     for (const Case &c : cases) {
@@ -179,8 +178,8 @@ TEST(InfoPage, APartnershipWithoutChildrenEndsWithTwoEmptyLines) {
     Options options = test::defaultOptions();
     EXPECT_FALSE(printInformationPage(surface, db, options, 1, kTexts));
     const std::vector<Piece> all = pieces(surface);
-    const auto notes = std::find_if(all.begin(), all.end(),
-                                    [](const Piece &p) { return p.text == "notes "; });
+    const auto notes =
+        std::find_if(all.begin(), all.end(), [](const Piece &p) { return p.text == "notes "; });
     ASSERT_NE(notes, all.end());
     // "notes " ends its line, then two empty lines, then the footer.
     ASSERT_GE(all.end() - notes, 5);
@@ -202,9 +201,12 @@ TEST(InfoPage, ReligiousNamesByTheOption) {
     const Case cases[] = {
         {0, "", {}, false, false},
         {1, "", {}, true, true},
-        {2, "Hebrew Sans", {"font \"Hebrew Sans\"", "font \"Courier New\"", "font \"alefbet\"",
-                            "font \"Courier New\""},
-         true, true},
+        {2,
+         "Hebrew Sans",
+         {"font \"Hebrew Sans\"", "font \"Courier New\"", "font \"alefbet\"",
+          "font \"Courier New\""},
+         true,
+         true},
         {3, "Other Font", {"font \"Other Font\"", "font \"Courier New\""}, true, false},
     };
     for (const Case &c : cases) {
@@ -255,7 +257,8 @@ TEST(InfoPage, ALongPartnerNoteWrapsAtBlanksOntoANewPageAtItsColumn) {
     EXPECT_EQ(surface.count("page "), 1u);
     const std::vector<Piece> all = pieces(surface);
     // The note follows the "notes " label of the partnership.
-    auto at = std::find_if(all.begin(), all.end(), [](const Piece &p) { return p.text == "notes "; });
+    auto at =
+        std::find_if(all.begin(), all.end(), [](const Piece &p) { return p.text == "notes "; });
     ASSERT_NE(at, all.end());
     std::string note;
     int pagesOfNote = 0;
@@ -273,7 +276,8 @@ TEST(InfoPage, ALongPartnerNoteWrapsAtBlanksOntoANewPageAtItsColumn) {
     EXPECT_EQ(note, kLongNote); // broken only at blanks, no word split
     EXPECT_EQ(pagesOfNote, 2);
     // The note goes on at the top of the next page.
-    const auto second = std::find_if(all.begin(), all.end(), [](const Piece &p) { return p.page == 2; });
+    const auto second =
+        std::find_if(all.begin(), all.end(), [](const Piece &p) { return p.page == 2; });
     ASSERT_NE(second, all.end());
     EXPECT_EQ(second->y, 2); // two lines below the top margin
 }
@@ -290,8 +294,8 @@ TEST(InfoPage, UnsetDatesPrintEmptyAndBirthAndDeathAreBlankedAfterwards) {
     EXPECT_EQ(surface.text().find('\0'), std::string::npos);
     EXPECT_NE(surface.text().find("\"Eve Bell [2]    \""), std::string::npos);
     const std::vector<Piece> all = pieces(surface);
-    const auto born = std::find_if(all.begin(), all.end(),
-                                   [](const Piece &p) { return p.text == "Born"; });
+    const auto born =
+        std::find_if(all.begin(), all.end(), [](const Piece &p) { return p.text == "Born"; });
     ASSERT_NE(born, all.end());
     EXPECT_EQ((born + 1)->text, "");
     EXPECT_EQ((born + 1)->y, born->y);
