@@ -138,9 +138,11 @@ std::optional<Failure> printAddressListPages(PageSurface &surface, const Databas
         printFlowing(
             s, trimmed(ind.address.view()), addressX, rightEdge, [&list] { list.pageCheck(); },
             false);
+        // A phone number is broken only where the paper ends: it may reach
+        // into the right margin.
         list.tab(kPhoneTab);
         printFlowing(
-            s, trimmed(ind.phone.view()), s.currentX(), list.frame().textRightEdge(),
+            s, trimmed(ind.phone.view()), s.currentX(), s.pageWidth(),
             [&list] { list.pageCheck(); }, true);
     }
     if (!s.failure()) list.finish();

@@ -35,6 +35,7 @@ public:
         parentsSection(m_db.individual(n));
         partnersSection(m_db.individual(n));
         if (m_s.failure()) return;
+        m_s.setItalic(false);
         lastPageFooter(m_frame, m_left, m_bottomMargin);
         m_s.endDocument();
     }

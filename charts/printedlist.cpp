@@ -10,9 +10,10 @@ namespace kinloft {
 
 namespace {
 
-// The letters the average character width is measured over.
-constexpr const char *kWidthSample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr double kWidthSampleLength = 52;
+// The letters the average character width is measured over: the small
+// letters, as a font's own average width is.
+constexpr const char *kWidthSample = "abcdefghijklmnopqrstuvwxyz";
+constexpr double kWidthSampleLength = 26;
 
 } // namespace
 

@@ -193,6 +193,19 @@ TEST(AddressListPrint, LongListRepeatsTheColumnHeadingsAndEndsWithOneFooter) {
     test::expectGolden("addresslist-pages.txt", surface.text());
 }
 
+TEST(AddressListPrint, APhoneNumberMayReachIntoTheRightMarginButNotOffThePaper) {
+    Database db = contacts({{"Ann", "Lee", "1 Ash Row", "01632 960411"},
+                            {"Bob", "Ash", "2 Elm Row", "01632 960411 ext 2042"}});
+    Options options = test::defaultOptions(); // right margin: 6 cells
+    RecordingSurface surface(90, 63);
+    EXPECT_FALSE(printAddressListPages(surface, db, options, {1, 2}, kTexts));
+    const std::string text = surface.text();
+    EXPECT_NE(text.find("line 75,6.2 \"01632 960411\""), std::string::npos) << text;
+    EXPECT_NE(text.find("line 75,7.2 \"01632 960411\"\nx 75\nline 75,8.2 \"ext 2042\""),
+              std::string::npos)
+        << text;
+}
+
 TEST(AddressListPrint, AFailingPrinterDiscardsTheDocument) {
     Database db = contacts({{"Ann", "Lee", "12 High Street", ""}});
     RecordingSurface surface;
