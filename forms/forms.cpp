@@ -90,6 +90,7 @@ void runFormCommand(FormContext &ctx, FormCommand command) {
     case FormCommand::individualOk: individualOk(ctx); break;
     case FormCommand::individualCancel: individualCancel(ctx); break;
     case FormCommand::individualDelete: deleteIndividual(ctx); break;
+    case FormCommand::printIndividual: break; // the session prints the page
     case FormCommand::showParents: showParents(ctx); break;
     case FormCommand::showMarriageFamily: showMarriageFamily(ctx, true); break;
     case FormCommand::marriageDoubleClick: showMarriageFamily(ctx, false); break;

@@ -76,6 +76,7 @@ enum class FormCommand {
     individualOk,         // Command1
     individualCancel,     // Command5
     individualDelete,     // Command10
+    printIndividual,      // Command4: the information page
     showParents,          // Command8, double click on Label18, Ctrl+P
     showMarriageFamily,   // Command9, Ctrl+F
     marriageDoubleClick,  // a marriage line, Ctrl+G in the list

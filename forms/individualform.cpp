@@ -74,6 +74,7 @@ void enableLinkButtons(IndividualForm &form) {
     form.amendMarriageEnabled = true;
     form.showParentsEnabled = true;
     form.deleteEnabled = true;
+    form.printEnabled = true;
 }
 
 // The six repeat values from the boxes just stored, in the program's order.
@@ -194,11 +195,13 @@ void activateIndividualForm(FormContext &ctx, Activation how) {
     if (linkPurpose == purpose::newChild2) {
         form.showParentsEnabled = false;
         form.deleteEnabled = false;
+        form.printEnabled = false;
         form.addMarriageEnabled = false;
         if (byEngine) form.selectFirstCharacter = true;
     } else if (linkPurpose == purpose::maleSpouse2 || linkPurpose == purpose::femaleSpouse2) {
         form.deleteMarriageEnabled = false;
         form.deleteEnabled = false;
+        form.printEnabled = false;
         form.addMarriageEnabled = false;
         form.showFamilyEnabled = false;
         form.amendMarriageEnabled = false;
@@ -315,6 +318,7 @@ void individualOk(FormContext &ctx, bool skipBlankName) {
         linkPurpose.clear();
         form.showParentsEnabled = true;
         form.deleteEnabled = true;
+        form.printEnabled = true;
         form.addMarriageEnabled = true;
         showFamily(ctx, form.parentFamily);
     } else if (linkPurpose.empty()) {

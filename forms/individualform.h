@@ -48,6 +48,7 @@ struct IndividualForm {
     int selectedMarriage = -1;
 
     bool deleteEnabled = false;      // Command10
+    bool printEnabled = true;        // Command4
     bool showParentsEnabled = false; // Command8
     bool showFamilyVisible = false;  // Command9
     bool showFamilyEnabled = false;

@@ -47,6 +47,10 @@ enum class Command {
     repeatAncestry,
     printAncestry,
     saveAncestryBitmap,
+    showAddresses,   // the address list on screen
+    printAddresses,  // the address list on paper
+    saveAddressText, // the address list as a text file
+    printIndexList,
     refreshDisplay,
     addIndividual, // Add New Individual
     familyGroup,   // Make Family Group

@@ -95,6 +95,10 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::repeatAncestry: repeatAncestryChart(); return true;
     case Command::printAncestry: printAncestry(); return true;
     case Command::saveAncestryBitmap: saveAncestryBitmap(); return true;
+    case Command::showAddresses: showAddressList(); return true;
+    case Command::printAddresses: printAddressList(); return true;
+    case Command::saveAddressText: saveAddressListAsTextFile(); return true;
+    case Command::printIndexList: printIndexList(); return true;
     case Command::refreshDisplay: refreshDisplay(); return true;
     case Command::addIndividual: addNewIndividual(); return true;
     case Command::familyGroup: makeFamilyGroup(); return true;

@@ -309,6 +309,16 @@ public:
     // show at the mouse, when one is to be shown.
     std::optional<PopupMenu> clickAncestryLabel(int n);
 
+    // The address list (mnupafaddrscreen, Image11; printed by
+    // mnupafaddrprint and Command12; saved by Command11), the index list
+    // (mnupafprintlist, Image18) and the information page of the individual
+    // on the Individual Form (its Command4), in sessionaddresses.cpp.
+    void showAddressList();
+    void printAddressList();
+    void saveAddressListAsTextFile();
+    void printIndexList();
+    void printInformationPage();
+
     // Process buttons.
     void cancelProcess();        // cmdcancel
     void undoProcess();          // cmdundo: the family group's last name taken back
@@ -462,6 +472,10 @@ private:
     std::string endHeldPrintout(HeldSurface &held, const std::string &printedBanner);
     // The printer of the printout running.
     std::unique_ptr<PageSurface> m_printer;
+
+    // The two printed lists of the alphabetic list's individuals.
+    enum class PrintedListKind { addresses, index };
+    void printListOfIndividuals(PrintedListKind kind);
 
     // The traditional family tree.
     void treeStep(); // a name clicked for code 21 or 29

@@ -270,6 +270,8 @@ void Session::refreshDisplay() {
         buildIdList();
     } else if (view.list3Visible) {
         buildAlphabeticList();
+    } else if (view.list1Visible && view.commandVisible[12]) {
+        showAddressList();
     }
 }
 

@@ -36,6 +36,10 @@ void Session::newFile() {
         view.commandVisible[static_cast<std::size_t>(button)] = false;
     view.list2Visible = false;
     view.list3Visible = false;
+    // The alphabetic list of the old data goes too: the printed lists read
+    // their individuals from it.
+    view.list3Lines.clear();
+    ++view.listRevision;
     view.text1Visible = false;
     view.picture1Visible = false;
 

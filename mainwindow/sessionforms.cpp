@@ -40,6 +40,12 @@ void Session::closeForms() {
 void Session::formCommand(FormCommand command) {
     // A printout uses the data until it ends.
     if (printing()) return;
+    if (command == FormCommand::printIndividual) {
+        printInformationPage();
+        refreshForms();
+        raiseTutor();
+        return;
+    }
     FormContext ctx = formContext();
     runFormCommand(ctx, command);
     refreshForms();

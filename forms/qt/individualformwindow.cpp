@@ -73,6 +73,7 @@ IndividualFormWindow::IndividualFormWindow(QWidget *parent)
     send(ui.Command1, FormCommand::individualOk);
     send(ui.Command5, FormCommand::individualCancel);
     send(ui.Command10, FormCommand::individualDelete);
+    send(ui.Command4, FormCommand::printIndividual);
     send(ui.Command8, FormCommand::showParents);
     send(ui.Command9, FormCommand::showMarriageFamily);
     send(ui.Command2, FormCommand::addMarriage);
@@ -259,8 +260,6 @@ void IndividualFormWindow::build() {
     ui.Command5 = button(this, "Command5", kFormCancel);
     ui.Command10 = button(this, "Command10", kDeleteButton);
     ui.Command4 = button(this, "Command4", kPrintButton);
-    // The information page comes with its own printout.
-    ui.Command4->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ui.Command1);
     buttons->addWidget(ui.Command5);
@@ -308,6 +307,7 @@ void IndividualFormWindow::load(const IndividualForm &form) {
     setListLines(ui.List1, form.marriages, form.selectedMarriage);
 
     ui.Command10->setEnabled(form.deleteEnabled);
+    ui.Command4->setEnabled(form.printEnabled);
     ui.Command8->setEnabled(form.showParentsEnabled);
     ui.Command9->setVisible(form.showFamilyVisible);
     ui.Command9->setEnabled(form.showFamilyEnabled);

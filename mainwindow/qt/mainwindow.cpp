@@ -8,6 +8,7 @@
 #include "charts/qt/paintersurface.h"
 #include "charts/familytree.h"
 #include "charts/familytreeprint.h"
+#include "charts/listtexts.h"
 #include "charts/qt/screensurface.h"
 #include "charts/qt/printersetupdialog.h"
 #include "forms/qt/familyformwindow.h"
@@ -352,6 +353,12 @@ void MainWindow::setUpLooks() {
     m_ui->Command1->setText(QString::fromUtf8(kCloseAncestryCaption));
     m_ui->Command7->setText(QString::fromUtf8(kPrintAncestryCaption));
     m_ui->Command10->setText(QString::fromUtf8(kSaveAsBitmapCaption));
+    m_ui->Command3->setText(QString::fromUtf8(kCloseDisplayCaption));
+    m_ui->Command3->setToolTip(QString::fromUtf8(kCloseDisplayToolTip));
+    m_ui->Command11->setText(QString::fromUtf8(kSaveAsTextFileCaption));
+    m_ui->Command11->setToolTip(QString::fromUtf8(kSaveAddressesToolTip));
+    m_ui->Command12->setText(QString::fromUtf8(kPrintAddressesCaption));
+    m_ui->Command12->setToolTip(QString::fromUtf8(kPrintAddressesToolTip));
     m_ui->cmdprintcancel->setText(QString::fromUtf8(kCancelPrintCaption));
     m_ui->cmdprintcancel->setToolTip(QString::fromUtf8(kCancelPrintToolTip));
 
@@ -431,9 +438,10 @@ void MainWindow::connectControls() {
 
 std::vector<QPushButton *> MainWindow::panelButtons() const {
     const Ui::MainWindow &ui = *m_ui;
-    return {ui.cmdprintcancel, ui.cmdcomp,    ui.cmdundo,   ui.cmdcancel, ui.Command8,
-            ui.Command5,       ui.Command13,  ui.Command2,  ui.Command10, ui.Command7,
-            ui.Command1,       ui.Command6,   ui.Command4};
+    return {ui.cmdprintcancel, ui.cmdcomp,    ui.cmdundo,   ui.cmdcancel,  ui.Command8,
+            ui.Command5,       ui.Command13,  ui.Command2,  ui.Command10,  ui.Command7,
+            ui.Command1,       ui.Command6,   ui.Command4,  ui.Command11,  ui.Command12,
+            ui.Command3};
 }
 
 // The commands the window runs itself; the session takes every other one.

@@ -7,10 +7,12 @@
 #include "core/files.h"
 #include "core/savefilechoice.h"
 #include "core/text.h"
+#include "charts/addresslist.h"
 #include "charts/ancestrychart.h"
 #include "charts/charttexts.h"
 #include "charts/compactchart.h"
 #include "charts/familytree.h"
+#include "charts/listtexts.h"
 #include "gedcom/branchsave.h"
 #include "gedcom/datenormaliser.h"
 #include "gedcom/gedcomreader.h"
@@ -48,7 +50,8 @@ constexpr const char *kUsage =
     "                                        how individuals A and B are related, with the chain\n"
     "  kinloft-cli connect FILE A B          the shortest chain joining A and B in the file\n"
     "  kinloft-cli tree FILE N               the traditional family tree of N, cell by cell\n"
-    "  kinloft-cli ancestry FILE N           the ancestry chart of N: screen rows, then printed rows\n";
+    "  kinloft-cli ancestry FILE N           the ancestry chart of N: screen rows, then printed rows\n"
+    "  kinloft-cli addresses FILE            the address list, as on screen\n";
 
 void printLines(const std::vector<std::string> &lines) {
     std::string out;
@@ -303,6 +306,26 @@ int runAncestry(int argc, char **argv) {
     return 0;
 }
 
+// The address list as the chart list shows it, for the whole alphabetic
+// list; without anyone to list, the message the display shows.
+int runAddresses(int argc, char **argv) {
+    if (argc != 3) return usage();
+    LoadedFiles &session = newSession();
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    std::vector<std::int16_t> numbers;
+    for (const std::string &line : alphabeticLines(session.db))
+        numbers.push_back(numberFromAlphabeticLine(line));
+    const std::vector<std::string> lines = addressListLines(session.db, numbers);
+    if (lines.empty()) {
+        const std::string out =
+            messageLines({kNoAddressesTitle, kNoAddressesText, MessageIcon::warning});
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return 0;
+    }
+    printLines(lines);
+    return 0;
+}
+
 int runSaveCommand(int argc, char **argv) {
     if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) return usage();
     LoadedFiles &session = newSession();
@@ -348,6 +371,7 @@ int main(int argc, char **argv) {
     if (command == "relation") return runRelation(argc, argv);
     if (command == "tree") return runTree(argc, argv);
     if (command == "ancestry") return runAncestry(argc, argv);
+    if (command == "addresses") return runAddresses(argc, argv);
     if (command == "connect") return runConnect(argc, argv);
     if (command == "dates" && argc == 2) return runDates();
     if (command == "save") return runSaveCommand(argc, argv);

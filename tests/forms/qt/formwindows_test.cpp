@@ -74,7 +74,7 @@ TEST_F(FormWindowsTest, TheIndividualFormShowsItsStateAndGivesBackItsControls) {
     EXPECT_EQ(in<QListWidget>(w, "List1")->count(), 2);
     EXPECT_TRUE(in<QPushButton>(w, "Command8")->isEnabled());
     EXPECT_FALSE(in<QPushButton>(w, "Command10")->isEnabled());
-    EXPECT_FALSE(in<QPushButton>(w, "Command4")->isEnabled()); // &Print: not yet
+    EXPECT_TRUE(in<QPushButton>(w, "Command4")->isEnabled()); // &Print
     EXPECT_TRUE(in<QPushButton>(w, "cmdsurrep")->isEnabled());
     EXPECT_FALSE(in<QPushButton>(w, "cmdaddrep")->isEnabled());
     EXPECT_FALSE(in<QLineEdit>(w, "Text14")->isVisible());
@@ -109,6 +109,7 @@ TEST_F(FormWindowsTest, ButtonsShortcutsAndEscapeBecomeCommands) {
     sent.clear();
     QTest::mouseClick(in<QPushButton>(w, "Command1"), Qt::LeftButton);
     QTest::mouseClick(in<QPushButton>(w, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(w, "Command4"), Qt::LeftButton);
     // The form takes Ctrl+A and Ctrl+P before the text box does.
     QLineEdit *forenames = in<QLineEdit>(w, "Text1");
     forenames->setFocus();
@@ -116,6 +117,7 @@ TEST_F(FormWindowsTest, ButtonsShortcutsAndEscapeBecomeCommands) {
     QTest::keyClick(forenames, Qt::Key_P, Qt::ControlModifier);
     QTest::keyClick(forenames, Qt::Key_Escape);
     EXPECT_EQ(sent, (std::vector<FormCommand>{FormCommand::individualOk, FormCommand::addMarriage,
+                                              FormCommand::printIndividual,
                                               FormCommand::addMarriage, FormCommand::showParents,
                                               FormCommand::individualCancel}));
     // Ctrl+M puts the focus in the marriage list on its first line.

@@ -1,6 +1,7 @@
 // Wiring of the main window: menus, icons, buttons and lists reach the
 // Session, and the window shows the Session's view.
 
+#include "charts/listtexts.h"
 #include "mainwindow/backgroundlists.h"
 #include "mainwindow/qt/mainwindow.h"
 #include "support/scriptedui.h"
@@ -452,18 +453,14 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksTheQuitQuestion) {
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(MainWindowTest, LaterCommandsArePresentButDisabled) {
+TEST_F(MainWindowTest, CommandsOfAnOpenFileAreEnabled) {
     openSample();
-    const char *const later[] = {"mnupafprintlist", "mnupafaddrscreen", "mnupafaddrprint"};
-    for (const char *name : later)
-        EXPECT_FALSE(action(name)->isEnabled()) << name;
-    for (const char *name : {"Image18", "Image11"})
-        EXPECT_FALSE(icon(name)->isEnabled()) << name;
     for (const char *name : {"mnupafidord", "mnupafalphord", "mnuloadsavebrone", "mnufilequit",
                              "mnupafadd", "mnupafgroup", "mnuindidetail", "mnuquick1",
-                             "mnuhelpintr", "mnuhelpdates", "mnusethebrew"})
+                             "mnuhelpintr", "mnuhelpdates", "mnusethebrew", "mnupafprintlist",
+                             "mnupafaddrscreen", "mnupafaddrprint"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char *name : {"Image17", "Image21", "Image16", "Image23"})
+    for (const char *name : {"Image17", "Image21", "Image16", "Image23", "Image18", "Image11"})
         EXPECT_TRUE(icon(name)->isEnabled()) << name;
 }
 
@@ -584,6 +581,60 @@ TEST_F(MainWindowTest, TheIconsKeepTheirPlacesWhenCancelPrintAppears) {
             EXPECT_FALSE(cancel.intersects(icon));
         session.view.printCancelVisible = false;
     }
+}
+
+TEST_F(MainWindowTest, TheAddressListShowsInTheChartListWithItsButtons) {
+    openSample();
+    QTest::mouseClick(icon("Image11"), Qt::LeftButton);
+    auto *list1 = child<QListView>("List1");
+    ASSERT_TRUE(list1->isVisible());
+    EXPECT_FALSE(child<QListView>("List3")->isVisible());
+    EXPECT_EQ(list1->model()->rowCount(), static_cast<int>(session.view.list1Lines.size()));
+    EXPECT_EQ(list1->model()->index(1, 0).data().toString().left(5), QStringLiteral("     "));
+    EXPECT_EQ(text("Label2").toStdString(), kBannerAddressComplete);
+    struct Button {
+        const char *name;
+        const char *caption;
+        const char *toolTip;
+    };
+    const Button buttons[] = {{"Command3", "Close Display", kCloseDisplayToolTip},
+                              {"Command11", "Save as Text File", kSaveAddressesToolTip},
+                              {"Command12", "Print Addresses", kPrintAddressesToolTip}};
+    for (const Button &b : buttons) {
+        auto *button = child<QPushButton>(b.name);
+        EXPECT_TRUE(button->isVisible()) << b.name;
+        EXPECT_EQ(button->text().toStdString(), b.caption);
+        EXPECT_EQ(button->toolTip().toStdString(), b.toolTip);
+    }
+    EXPECT_EQ(icon("Image11")->toolTip().toStdString(), kAddressIconToolTip);
+    EXPECT_EQ(icon("Image18")->toolTip().toStdString(), kIndexIconToolTip);
+
+    // Print Addresses asks first; No prints nothing.
+    ui.answers.push_back(Answer::no);
+    QTest::mouseClick(child<QPushButton>("Command12"), Qt::LeftButton);
+    EXPECT_EQ(text("Label2").toStdString(), kBannerAddressPrintDeclined);
+
+    QTest::mouseClick(child<QPushButton>("Command3"), Qt::LeftButton);
+    EXPECT_FALSE(list1->isVisible());
+    EXPECT_TRUE(child<QListView>("List3")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("Command12")->isVisible());
+}
+
+TEST_F(MainWindowTest, TheIndividualFormPrintButtonAsksBeforePrinting) {
+    openSample();
+    session.showIndividualDetails(1);
+    QWidget *form = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("Form3")) form = top;
+    ASSERT_NE(form, nullptr);
+    auto *print = form->findChild<QPushButton *>(QStringLiteral("Command4"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->isEnabled());
+    ui.answers.push_back(Answer::cancel);
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_FALSE(ui.transcript.empty());
+    EXPECT_EQ(ui.transcript.back(), "ask \"Confirm Print\": \"Print details of individual (and "
+                                    "family) ?\" [question, default OK] -> Cancel");
 }
 
 } // namespace
