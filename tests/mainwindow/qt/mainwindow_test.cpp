@@ -329,9 +329,9 @@ TEST_F(MainWindowTest, HoverWritesTheHintLineAndTheEmptyPanelClearsIt) {
               QStringLiteral("Printer setup - Choose Printer, Paper Size and Orientation"));
     QApplication::sendEvent(child<QLabel>("Label2"), &enter);
     EXPECT_EQ(text("Label3"), QString());
-    // An icon whose command is not in the program yet says nothing.
     QApplication::sendEvent(icon("Image18"), &enter);
-    EXPECT_EQ(text("Label3"), QString());
+    EXPECT_EQ(text("Label3"),
+              QStringLiteral("Print list of individuals in the database on the selected printer"));
     QApplication::sendEvent(icon("Image16"), &enter);
     EXPECT_EQ(text("Label3"), QStringLiteral("Help about the toolbar icons"));
 }
