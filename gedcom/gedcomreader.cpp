@@ -434,6 +434,7 @@ public:
         }
         resolveSources();
         resolveNotes();
+        keepDivorces();
         unlinkDropped();
         return ReadEnd::done;
     }
@@ -687,13 +688,15 @@ private:
     }
 
     // CONT starts a new line of the note (a blank here, as notes are one
-    // line), CONC goes on without one.
+    // line, and as the program's own continuations join), CONC goes on
+    // without one.
     void noteRecordLine(std::string_view line) {
         if (levelOf(line) != 1) return;
         const std::uint64_t tag = tagCodeOf(tagOf(line));
         if (tag == "CONT"_tag) {
-            if (!m_noteRecord->text.empty()) m_noteRecord->text += ' ';
-            m_noteRecord->text += valueOf(line);
+            const std::string_view text = trimmed(valueOf(line));
+            if (!m_noteRecord->text.empty() && !text.empty()) m_noteRecord->text += ' ';
+            m_noteRecord->text += text;
         } else if (tag == "CONC"_tag) {
             m_noteRecord->text += valueOf(line);
         } else {
@@ -1076,6 +1079,7 @@ private:
             fam->familyNotes += "(div)";
             m_hasDiv = true;
         }
+        m_divorced.push_back(m_family);
     }
 
     // The first NAME line is the name; a further one (an alias, a married
@@ -1130,7 +1134,11 @@ private:
         const std::string_view text = noteTextOf(line);
         if (m_kind == RecordKind::family) {
             if (Family *fam = family()) {
-                setValue(fam->familyNotes, text);
+                // The divorce mark of an earlier DIV line is put back at the end.
+                if (fam->familyNotes.view() == "(div)")
+                    fam->familyNotes = text;
+                else
+                    setValue(fam->familyNotes, text);
                 m_divKnown = false;
             }
             return;
@@ -1339,6 +1347,14 @@ private:
         return true;
     }
 
+    // A family note read after the divorce line keeps the divorce.
+    void keepDivorces() {
+        for (std::int16_t f : m_divorced) {
+            FreeText &notes = m_db.family(f).familyNotes;
+            if (!containsDiv(notes.view())) notes += notes.empty() ? "(div)" : " (div)";
+        }
+    }
+
     // Links past the limits were not made on the side that read them; the
     // other side's link goes too, so no link points one way only.
     void unlinkDropped() {
@@ -1430,6 +1446,7 @@ private:
     std::vector<std::pair<std::int16_t, std::int16_t>> m_droppedSpouses;
     std::vector<std::pair<std::int16_t, std::int16_t>> m_droppedChildren;
     std::vector<std::pair<std::int16_t, std::int16_t>> m_droppedParents;
+    std::vector<std::int16_t> m_divorced; // families with a divorce line
     std::unordered_map<std::string, NoteRecord> m_notes;
     NoteRecord *m_noteRecord = nullptr;
     std::vector<NotePointer> m_notePointers;

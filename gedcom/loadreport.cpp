@@ -112,6 +112,29 @@ std::string loadReportSummary(const LoadReport &report) {
     return out;
 }
 
+Message loadReportMessage(const LoadReport &report, const std::string &fileName) {
+    return {"Not everything was kept",
+            "Kinloft has no place for some of what " + fileName + " holds: " +
+                loadReportSummary(report) +
+                ". Details lists each kind with its first line numbers; the file itself is "
+                "unchanged.",
+            MessageIcon::information};
+}
+
+std::string loadReportFileName(const std::string &fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    return (dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot)) +
+           " load report.txt";
+}
+
+Question saveOverQuestion(const std::string &summary) {
+    return {"Overwrite Warning",
+            "This file came from another program and holds information Kinloft does not keep (" +
+                summary +
+                "). Save over it anyway? (The original is kept as the .bkg backup.)",
+            MessageIcon::warning, Buttons::yesNo, Answer::no};
+}
+
 std::string loadReportDetails(const LoadReport &report, const std::string &fileName) {
     std::string out = "What Kinloft did not keep of " + fileName + ":\n";
     for (const LoadReportLine &line : report.lines)

@@ -2,6 +2,9 @@
 // What a load did not keep of a file, counted by kind, with the first line
 // numbers of each. A file Kinloft wrote itself gives an empty report.
 
+#include "core/outcome.h"
+#include "core/userport.h"
+
 #include <cstddef>
 #include <map>
 #include <string>
@@ -76,5 +79,19 @@ std::string loadReportSummary(const LoadReport &report);
 
 // The text of the Details part and of the saved report file.
 std::string loadReportDetails(const LoadReport &report, const std::string &fileName);
+
+// The message shown after a load that kept less than the whole file, and
+// the caption of its button that saves the details.
+Message loadReportMessage(const LoadReport &report, const std::string &fileName);
+inline constexpr const char *kSaveReportCaption = "Save Details...";
+inline constexpr const char *kReportFileFilter = "Text files|*.txt|";
+
+// The name proposed for the saved details: "family.ged" gives
+// "family load report.txt".
+std::string loadReportFileName(const std::string &fileName);
+
+// The question asked before a save replaces a file whose load report was
+// not empty, No the default.
+Question saveOverQuestion(const std::string &summary);
 
 } // namespace kinloft
