@@ -7,7 +7,10 @@
 #include "core/text.h"
 #include "gedcom/recordnumbers.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -173,6 +176,60 @@ inline std::string tagText(std::uint64_t code) {
 
 // The level of a line: its first character when that is a digit followed by
 // a blank or nothing; -1 otherwise.
+// The tag code of a line whose level is one character, as tagCodeOf of its
+// tag gives it: on little-endian machines eight bytes at a time, cut at the
+// first blank or tab, then a..z upper-cased.
+inline std::uint64_t lineTagCode(std::string_view line) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (line.size() < 3) return 0;
+        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        std::uint64_t v = 0;
+        if (line.size() >= 10)
+            std::memcpy(&v, line.data() + 2, 8);
+        else
+            for (std::size_t i = 2; i < line.size(); ++i)
+                v |= static_cast<std::uint64_t>(static_cast<unsigned char>(line[i])) << (8 * (i - 2));
+        const auto zeroBytes = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+        const std::uint64_t stop = zeroBytes(v ^ (ones * ' ')) | zeroBytes(v ^ (ones * '\t'));
+        if (stop != 0) {
+            const int keep = std::countr_zero(stop) / 8;
+            v = keep == 0 ? 0 : v & (~0ULL >> (64 - 8 * keep));
+        }
+        const std::uint64_t low7 = v & ~highs;
+        const std::uint64_t atLeastA = low7 + ones * (0x80 - 'a');
+        const std::uint64_t aboveZ = low7 + ones * (0x80 - 'z' - 1);
+        const std::uint64_t lower = atLeastA & ~aboveZ & ~v & highs;
+        return v - (lower >> 2);
+    }
+    std::uint64_t code = 0;
+    const std::size_t end = std::min<std::size_t>(line.size(), 10);
+    for (std::size_t i = 2; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == ' ' || c == '\t') break;
+        const unsigned upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+        code |= static_cast<std::uint64_t>(upper) << (8 * (i - 2));
+    }
+    return code;
+}
+
+// The number of an identifier written "@" + `letter` (either case) +
+// digits without a leading zero + "@" at the start of `text`, when it is 1
+// to 32767 less `offset`; else -1. The program's own files write every
+// identifier so.
+inline long plainIdentifierAt(std::string_view text, char letter, int offset) {
+    if (text.size() < 4 || text[0] != '@' || (text[1] != letter && text[1] != letter - 'A' + 'a') ||
+        text[2] < '1' || text[2] > '9')
+        return -1;
+    long value = 0;
+    for (std::size_t i = 2; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '@') return value + offset <= 32767 ? value : -1;
+        if (c < '0' || c > '9' || i > 7) return -1;
+        value = value * 10 + (c - '0');
+    }
+    return -1;
+}
+
 inline int levelOf(std::string_view line) {
     if (line.empty() || line[0] < '0' || line[0] > '9') return -1;
     if (line.size() > 1 && !isBlank(line[1])) return -1;
@@ -215,6 +272,8 @@ inline std::string_view recordTag(std::string_view line) {
 // stands.
 inline RecordClass classifyRecord(std::string_view line) {
     const std::string_view tag = recordTag(line);
+    if (tag == "INDI") return RecordClass::individual;
+    if (tag == "FAM") return RecordClass::family;
     const auto is = [&tag](std::string_view word) { return equalsIgnoringAsciiCase(tag, word); };
     if (tag.size() == 4 && (is("SUBM") || is("HEAD"))) return RecordClass::header;
     if (tag.size() == 4 && is("INDI")) return RecordClass::individual;

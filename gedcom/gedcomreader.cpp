@@ -189,7 +189,7 @@ private:
     // continuation of a value that was not kept is not read.
     bool countedRecordLine(std::string_view line) {
         const int level = levelOf(line);
-        const std::uint64_t tag = tagCodeOf(tagOf(line));
+        const std::uint64_t tag = lineTagCode(line);
         if (level == 1) finishStructure();
         if (level >= 0 && level < kLevels) m_tagAt[static_cast<std::size_t>(level)] = tag;
         const bool underLost = level >= 0 && m_lostLevel >= 0 && level > m_lostLevel;
@@ -264,6 +264,12 @@ private:
     bool recordNumberOf(std::string_view line, RecordKindLetter kind, int offset,
                         ReportKind renumbered, int &number) {
         if (!m_numbers) {
+            const long plain =
+                line.size() > 2 ? plainIdentifierAt(line.substr(2), static_cast<char>(kind), offset) : -1;
+            if (plain > 0) {
+                number = static_cast<int>(plain) + offset;
+                return true;
+            }
             const std::optional<std::string_view> id = identifierOf(line.substr(1));
             if (!id || !isPlainIdentifier(*id, kind, offset)) return needRenumbering();
             number = static_cast<int>(identifierNumber(*id, kind)) + offset;
@@ -360,7 +366,16 @@ private:
     // record is not in the file).
     bool linkNumber(std::string_view line, RecordKindLetter kind, int offset, const char *what,
                     std::int16_t &result) {
-        const std::string_view value = afterTag(line);
+        // Link tags have four letters; the value nearly always follows them.
+        const std::string_view value =
+            line.size() > 6 && isBlank(line[6]) ? leftTrimmed(line.substr(7)) : afterTag(line);
+        if (!m_numbers) {
+            const long plain = plainIdentifierAt(value, static_cast<char>(kind), offset);
+            if (plain > 0) {
+                result = static_cast<std::int16_t>(plain + offset);
+                return true;
+            }
+        }
         if (!value.empty() && value[0] == '@') {
             if (const std::optional<std::string_view> id = identifierOf(value)) {
                 if (!m_numbers) {

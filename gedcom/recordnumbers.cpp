@@ -23,11 +23,15 @@ bool isPlainIdentifier(std::string_view id, RecordKindLetter letter, int offset)
     return n >= 1 && n + offset <= kMaxNumber && id[1] != '0';
 }
 
+// A loop beats a library search on the few bytes before an identifier.
 std::optional<std::string_view> identifierOf(std::string_view text) {
-    const std::size_t open = text.find('@');
-    if (open == std::string_view::npos) return std::nullopt;
-    const std::size_t close = text.find('@', open + 1);
-    if (close == std::string_view::npos) return std::nullopt;
+    std::size_t open = 0;
+    while (open < text.size() && text[open] != '@')
+        ++open;
+    std::size_t close = open + 1;
+    while (close < text.size() && text[close] != '@')
+        ++close;
+    if (close >= text.size()) return std::nullopt;
     return text.substr(open + 1, close - open - 1);
 }
 
