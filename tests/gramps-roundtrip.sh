@@ -41,9 +41,8 @@ if ! gramps -y -C RoundTrip -i "$work/kinloft.ged" -e "$work/gramps.ged" \
 fi
 
 echo "== What Gramps did not import (its own report)"
-grep -E '^(Line|Tag|GEDCOM import)' "$work/gramps.log" | sed 's/^/  /' || true
 tr -d '\r' <"$work/gramps.log" | grep -oE '(Line ignored|Tag recognized)[^L]*Line +[0-9]+: .*' \
-    | sed 's/^/  /' | head -20
+    | sed -E 's/ {2,}/ /g; s/^/  /' | sort -u
 
 echo "== What Kinloft did not keep of the Gramps file (loadreport)"
 "$cli" loadreport "$work/gramps.ged" | sed 's/^/  /'
