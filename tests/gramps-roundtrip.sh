@@ -12,14 +12,14 @@
 # other than the phones (which Gramps does not read where Kinloft writes
 # them) differs.
 set -u
-here=$(cd "$(dirname "$0")/.." && pwd)
-cli=${1:-$here/build/kinloft-cli}
-input=${2:-$here/data/sample.ged}
-
 if ! command -v gramps >/dev/null 2>&1; then
     echo "gramps-roundtrip: skipped, Gramps is not installed (Debian: apt-get install gramps)"
     exit 0
 fi
+here=$(cd "$(dirname "$0")/.." && pwd)
+cli=${1:-$here/build/kinloft-cli}
+input=${2:-$here/data/sample.ged}
+
 if [ ! -x "$cli" ]; then
     echo "gramps-roundtrip: no kinloft-cli at $cli (build first, or name it)" >&2
     exit 2
