@@ -53,6 +53,9 @@ public:
     void printerSetupDialog() override {}
     bool previewPrintout(PageSurface &) override { return true; }
     bool tellWithChoice(const Message &, const std::string &) override { return false; }
+    bool tellWithDetails(const Message &, const std::string &, const std::string &) override {
+        return false;
+    }
     void showConnection(const ConnectionView &) override {}
     void closeConnection() override {}
 };

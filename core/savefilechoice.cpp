@@ -23,7 +23,10 @@ std::optional<SaveFileChoice> chooseSaveFile(FileChooser &files, Prompter &promp
         if (fileNameOf(path).find('.') == std::string::npos) path += rules.extension;
         SaveFileChoice choice{path, {}};
         if (isNonEmptyFile(path)) {
-            if (prompter.ask(rules.overwriteQuestion) != Answer::yes) continue;
+            std::optional<Question> question;
+            if (rules.overwriteQuestionFor) question = rules.overwriteQuestionFor(path);
+            if (prompter.ask(question ? *question : rules.overwriteQuestion) != Answer::yes)
+                continue;
             if (rules.keepBackup) choice.backupPath = backupNameFor(path);
         }
         return choice;

@@ -6,6 +6,7 @@
 #include "core/outcome.h"
 #include "core/userport.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ struct SaveFileRules {
     std::string extension;    // added to a name without a "." (".ged")
     Message untitledMessage;  // told when the name contains "untitled"
     Question overwriteQuestion; // asked before a file with contents is replaced
+    // Asked in place of overwriteQuestion for a file it gives a question for.
+    std::function<std::optional<Question>(const std::string &path)> overwriteQuestionFor;
     // The replaced file is kept as a backup: the file name (not its
     // folders) with its last three characters replaced by "bkg".
     bool keepBackup = false;

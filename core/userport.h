@@ -208,6 +208,17 @@ public:
     virtual void closeConnection() = 0;
 };
 
+// A message box with a Details part the user can unfold, for long texts
+// such as what a load did not keep.
+class DetailsUi {
+public:
+    virtual ~DetailsUi() = default;
+    // Shows the message with `details` behind its Details button, O.K. the
+    // default; true when the button captioned `saveCaption` closed it.
+    virtual bool tellWithDetails(const Message &message, const std::string &details,
+                                 const std::string &saveCaption) = 0;
+};
+
 // Everything the main window's session asks of the user.
 class SessionUi : public Prompter,
                   public FileChooser,
@@ -218,6 +229,7 @@ class SessionUi : public Prompter,
                   public FormsUi,
                   public ChartDialogUi,
                   public ForeignNameUi,
-                  public ConnectionUi {};
+                  public ConnectionUi,
+                  public DetailsUi {};
 
 } // namespace kinloft

@@ -1,6 +1,7 @@
 #include "gedcom/gedcomlines.h"
 
 #include "core/text.h"
+#include "gedcom/charsets.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,9 +20,11 @@ bool isLineEnd(char c) {
 
 } // namespace
 
-bool isUtf8Text(std::string_view bytes) {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+std::size_t validUtf8Prefix(std::string_view bytes) {
+    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *p = begin;
     const auto *end = p + bytes.size();
+    const auto valid = [&] { return static_cast<std::size_t>(p - begin); };
     while (p < end) {
 #if defined(__SSE2__)
         while (end - p >= 16 &&
@@ -50,15 +53,15 @@ bool isUtf8Text(std::string_view bytes) {
             if (c == 0xF0) low = 0x90;
             if (c == 0xF4) high = 0x8F;
         } else {
-            return false;
+            return valid();
         }
-        if (static_cast<std::size_t>(end - p) <= extra) return false;
-        if (p[1] < low || p[1] > high) return false;
+        if (static_cast<std::size_t>(end - p) <= extra) return valid();
+        if (p[1] < low || p[1] > high) return valid();
         for (std::size_t k = 2; k <= extra; ++k)
-            if ((p[k] & 0xC0) != 0x80) return false;
+            if ((p[k] & 0xC0) != 0x80) return valid();
         p += extra + 1;
     }
-    return true;
+    return valid();
 }
 
 GedcomLines::GedcomLines(std::string_view bytes) : m_memory(bytes), m_fromMemory(true) {}
@@ -73,8 +76,9 @@ bool GedcomLines::fail() {
     return false;
 }
 
-bool GedcomLines::start(Charset charset) {
-    m_charset = charset;
+bool GedcomLines::start() {
+    m_charset = Charset::utf8;
+    m_windows1252Line = false;
     m_failure.reset();
     m_begin = 0;
     m_atEnd = m_fromMemory;
@@ -92,8 +96,7 @@ bool GedcomLines::start(Charset charset) {
         while (m_end < kByteOrderMark.size() && !m_atEnd)
             if (!refill()) return false;
     }
-    if (charset == Charset::utf8 &&
-        std::string_view(m_base, m_end).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    if (std::string_view(m_base, m_end).substr(0, kByteOrderMark.size()) == kByteOrderMark)
         m_begin = kByteOrderMark.size();
     m_scan = m_checked = m_begin;
     return true;
@@ -120,45 +123,45 @@ GedcomLines::Status GedcomLines::nextFrom(const char *found, std::string_view &l
 }
 
 // Checks the bytes from m_checked up to a line end at or after `stop`, in
-// large runs: a run ends after a line end, so no character is cut.
+// large runs: a run ends after a line end, so no character is cut. After a
+// byte that is not UTF-8 the lines that end before it count as checked.
+// True when the line that ends at `stop` is valid UTF-8.
 bool GedcomLines::checkAhead(std::size_t stop) {
     std::size_t limit = std::max(stop, std::min(m_end, m_checked + kCheckAhead));
     // The bytes at hand may end inside a character unless the file ends there.
     if (limit < m_end || !m_atEnd)
         while (limit > stop && !isLineEnd(m_base[limit - 1]))
             --limit;
-    if (!isUtf8Text(std::string_view(m_base + m_checked, limit - m_checked))) return false;
-    m_checked = limit;
-    return true;
+    const std::size_t valid = validUtf8Prefix(std::string_view(m_base + m_checked, limit - m_checked));
+    if (m_checked + valid == limit) {
+        m_checked = limit;
+        return true;
+    }
+    std::size_t end = m_checked + valid;
+    while (end > m_checked && !isLineEnd(m_base[end - 1]))
+        --end;
+    m_checked = end;
+    return stop <= m_checked;
 }
 
 GedcomLines::Status GedcomLines::hand(std::string_view &line, std::size_t stop, std::size_t after) {
     const std::string_view raw(m_base + m_begin, stop - m_begin);
     m_begin = m_scan = after;
-    if (m_charset == Charset::utf8) {
-        if (stop > m_checked && !checkAhead(stop)) return Status::notUtf8;
+    m_windows1252Line = false;
+    if (stop <= m_checked || checkAhead(stop)) {
         line = raw;
         return Status::line;
     }
-    bool plain = true;
-    for (char c : raw)
-        plain = plain && static_cast<unsigned char>(c) < 0x80;
-    if (plain) {
-        line = raw;
+    // The line is not UTF-8; the next check starts after it.
+    m_checked = stop;
+    if (m_charset == Charset::ansel) {
+        m_decoded = anselToUtf8(raw);
     } else {
         m_decoded = windows1252ToUtf8(raw);
-        line = m_decoded;
+        m_windows1252Line = true;
     }
+    line = m_decoded;
     return Status::line;
-}
-
-GedcomLines::Status GedcomLines::checkRest() {
-    if (m_charset != Charset::utf8) return Status::end;
-    std::string_view line;
-    for (;;) {
-        const Status status = next(line);
-        if (status != Status::line) return status;
-    }
 }
 
 // Moves the unread part to the front and reads more behind it.

@@ -1,10 +1,9 @@
 #pragma once
 // The lines of a GEDCOM file as UTF-8 text, split in one pass over its
-// bytes. A file is UTF-8 when all of it is valid UTF-8 (a leading byte order
-// mark is dropped), otherwise Windows-1252. Each line is checked as it is
-// split; the first line that is not valid UTF-8 says the whole file is not,
-// and the reader starts again from the first line as Windows-1252. A file
-// that is valid UTF-8 is so read once.
+// bytes. Each line is decided on its own: a line that is valid UTF-8 is
+// UTF-8 (a leading byte order mark is dropped), any other line is
+// Windows-1252, so one stray byte garbles one line, not the file. Once the
+// file says it is ANSEL, lines that are not valid UTF-8 are ANSEL instead.
 
 #include "core/outcome.h"
 
@@ -24,7 +23,7 @@
 
 namespace kinloft {
 
-enum class Charset { utf8, windows1252 };
+enum class Charset { utf8, ansel };
 
 // The first CR or LF in [p, end), or end.
 inline const char *findLineEnd(const char *p, const char *end) {
@@ -61,7 +60,7 @@ inline const char *findLineEnd(const char *p, const char *end) {
 // that a piece boundary cuts read as they do from the whole text.
 class GedcomLines {
 public:
-    enum class Status { line, end, notUtf8, failed };
+    enum class Status { line, end, failed };
 
     // Reads the next piece of a file into the buffer: the number of bytes
     // read, 0 at the end, -1 on a failure (errno set).
@@ -75,17 +74,23 @@ public:
     // longer than the buffer grows it).
     GedcomLines(ReadPiece read, Rewind rewind, std::size_t pieceSize);
 
-    // Goes to the first line, reading in `charset`; false on a failure.
-    bool start(Charset charset);
+    // Goes to the first line, reading UTF-8; false on a failure.
+    bool start();
+    // Reads the lines not read yet as `charset`.
+    void setCharset(Charset charset) { m_charset = charset; }
+    // Whether the last line was not valid UTF-8 and so read as
+    // Windows-1252 (never in ANSEL).
+    bool lastLineWasWindows1252() const { return m_windows1252Line; }
     // The next line, as UTF-8, valid until the next call.
     Status next(std::string_view &line) {
         const char *end = m_base + m_end;
         const char *found = findLineEnd(m_base + m_scan, end);
         // The usual case: a line end with a byte after it, in text already
         // checked.
-        if (end - found >= 2 && m_charset == Charset::utf8) {
+        if (end - found >= 2) {
             const auto stop = static_cast<std::size_t>(found - m_base);
             if (stop <= m_checked) {
+                m_windows1252Line = false;
                 line = std::string_view(m_base + m_begin, stop - m_begin);
                 m_begin = m_scan = stop + 1 + (found[0] == '\r' && found[1] == '\n' ? 1 : 0);
                 return Status::line;
@@ -93,10 +98,6 @@ public:
         }
         return nextFrom(found, line);
     }
-    // Reads the lines not read yet only to check them: `end` when they are
-    // valid UTF-8 (always, in Windows-1252), else notUtf8 or failed.
-    Status checkRest();
-
     std::optional<Failure> failure() const { return m_failure; }
 
 private:
@@ -119,14 +120,21 @@ private:
     std::size_t m_begin = 0;      // start of the line being looked for
     std::size_t m_scan = 0;       // where the search for its end goes on
     std::size_t m_end = 0;        // end of the bytes at hand
-    std::size_t m_checked = 0;    // the bytes before it are valid UTF-8
+    std::size_t m_checked = 0;    // the bytes before it are valid UTF-8 or decided
     bool m_atEnd = false;         // no bytes follow m_end
     Charset m_charset = Charset::utf8;
+    bool m_windows1252Line = false;
     std::string m_decoded;
     std::optional<Failure> m_failure;
 };
 
-// Whether the bytes are valid UTF-8, passing over ASCII eight bytes at a time.
-bool isUtf8Text(std::string_view bytes);
+// How many bytes at the start are valid UTF-8 (all of them: the size),
+// passing over ASCII sixteen bytes at a time.
+std::size_t validUtf8Prefix(std::string_view bytes);
+
+// Whether the bytes are valid UTF-8.
+inline bool isUtf8Text(std::string_view bytes) {
+    return validUtf8Prefix(bytes) == bytes.size();
+}
 
 } // namespace kinloft

@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "core/options.h"
 #include "core/outcome.h"
+#include "gedcom/loadreport.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -35,23 +36,28 @@ struct LoadResult {
     std::string banner;             // the action banner after the load
     std::vector<Message> messages;  // message boxes of the parameter file, in order
     std::string currentFileName;    // the file name without its folders
+    LoadReport report;              // what the load did not keep of the file
     bool ok() const { return !failure; }
 };
 
 // Reads one file's bytes into the database. Open clears it first
 // (clearDatabase(1)); append adds the numbers above those in use. Source
-// pointers are resolved at the end. On failure the database keeps what was
-// read up to the failing line.
-std::optional<Failure> readGedcomText(Database &db, std::string_view bytes, LoadMode mode);
+// and shared note pointers are resolved at the end. On failure the
+// database keeps what was read up to the failing line. What was not kept
+// goes into `report` when one is given.
+std::optional<Failure> readGedcomText(Database &db, std::string_view bytes, LoadMode mode,
+                                      LoadReport *report = nullptr);
 
 // The same reading from an open file, read in pieces of `pieceSize` bytes,
-// so the whole file is never held in memory: once when it is valid UTF-8,
-// else up to its first line that is not and then again as Windows-1252.
-// Line ends and characters that a piece boundary cuts read as they do from
-// the whole text.
+// so the whole file is never held in memory (a UTF-16 file, decoded first,
+// is). A file whose record identifiers do not all read as numbers is read
+// twice more: once for its identifiers, once with their numbers. Line ends
+// and characters that a piece boundary cuts read as they do from the whole
+// text.
 inline constexpr std::size_t kPieceSize = 65536;
 std::optional<Failure> readGedcomStream(Database &db, std::FILE *file, LoadMode mode,
-                                        std::size_t pieceSize = kPieceSize);
+                                        std::size_t pieceSize = kPieceSize,
+                                        LoadReport *report = nullptr);
 
 // The description of the failure to load something that is not a regular
 // file (a device, a FIFO): "<path> is not a regular file".

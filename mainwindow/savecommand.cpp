@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "gedcom/datecheck.h"
+#include "gedcom/loadreport.h"
 
 namespace kinloft {
 
@@ -54,7 +55,13 @@ SaveOutcome saveGedcom(Database &db, Options &options, SessionUi &ui, const Save
         isBranch ? (request.branchFileName.empty() ? std::string("branch.ged")
                                                    : request.branchFileName)
                  : withLastThreeReplaced(request.currentFileName, "ged");
-    const std::optional<SaveFileChoice> choice = chooseSaveFile(ui, ui, gedcomSaveRules(proposed));
+    SaveFileRules rules = gedcomSaveRules(proposed);
+    if (!request.reportedFile.empty())
+        rules.overwriteQuestionFor = [&request](const std::string &path) -> std::optional<Question> {
+            if (!namesSameFile(path, request.reportedFile)) return std::nullopt;
+            return saveOverQuestion(request.reportedSummary);
+        };
+    const std::optional<SaveFileChoice> choice = chooseSaveFile(ui, ui, rules);
     if (!choice) {
         // Cancelling the dialog writes nothing and says so.
         outcome.banner = savingCancelledBanner("... no file was chosen");

@@ -51,6 +51,10 @@ struct SaveRequest {
     std::string branchFileName;
     DateCheck dateCheck; // empty: the date check dialog through the ui
     std::string today;   // empty: today's date on this machine
+    // A file opened with things it held not kept (its full path), and the
+    // summary of its load report: saving over it asks first.
+    std::string reportedFile;
+    std::string reportedSummary;
 };
 
 // The whole save command: choosing the file (with its questions), the

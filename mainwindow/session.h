@@ -31,6 +31,7 @@ namespace kinloft {
 
 enum class SaveKind;
 class HeldSurface;
+struct LoadReport;
 
 enum PendingAction : std::int16_t {
     actionNone = 0,
@@ -362,6 +363,7 @@ public:
 
 private:
     void load(const std::optional<std::string> &path, bool append);
+    void showLoadReport(const LoadReport &report, const std::string &fileName);
     void runSave(SaveKind kind);
     void buildIdList();
     void buildAlphabeticList();
@@ -409,6 +411,10 @@ private:
     std::optional<ForeignNameForm> m_foreignNameForm;
     DescendantWalk m_walk;
     BranchSelection m_branch;
+    // The file opened last when its load did not keep everything (full
+    // path), and its report's summary; empty once saved over.
+    std::string m_reportedFile;
+    std::string m_reportedSummary;
     RelationFinder m_relations;
     ConnectionSearch m_connectionSearch;
     // What the connection window shows.

@@ -3,7 +3,10 @@
 
 #include "mainwindow/session.h"
 
+#include "core/files.h"
+#include "core/savefilechoice.h"
 #include "gedcom/gedcomreader.h"
+#include "gedcom/loadreport.h"
 #include "mainwindow/savecommand.h"
 #include "mainwindow/sessionguards.h"
 
@@ -44,6 +47,7 @@ void Session::newFile() {
     view.picture1Visible = false;
 
     currentFileName = kUntitledFileName;
+    m_reportedFile.clear();
     closeForms();
     {
         BusyCursor busy(m_ui, true);
@@ -140,12 +144,19 @@ void Session::load(const std::optional<std::string> &path, bool append) {
                 view.fileBanner = fileInMemoryBanner(currentFileName);
             } else {
                 currentFileName = result.currentFileName;
+                // What was read is not the whole file.
+                m_reportedFile = chosen;
+                m_reportedSummary = result.failure->description;
             }
         }
         return;
     }
 
-    if (!append) currentFileName = result.currentFileName;
+    if (!append) {
+        currentFileName = result.currentFileName;
+        m_reportedFile = result.report.empty() ? std::string() : chosen;
+        m_reportedSummary = loadReportSummary(result.report);
+    }
     for (const Message &message : result.messages)
         m_ui.tell(message);
     view.actionBanner = result.banner;
@@ -157,6 +168,35 @@ void Session::load(const std::optional<std::string> &path, bool append) {
         dataChanged = 1;
     }
     view.fileBanner = fileInMemoryBanner(currentFileName);
+    if (!result.report.empty()) showLoadReport(result.report, result.currentFileName);
+}
+
+// What a load did not keep, in one message box whose details the user may
+// save as a text file.
+void Session::showLoadReport(const LoadReport &report, const std::string &fileName) {
+    const std::string details = loadReportDetails(report, fileName);
+    if (!m_ui.tellWithDetails(loadReportMessage(report, fileName), details, kSaveReportCaption))
+        return;
+    SaveFileRules rules;
+    rules.filter = kReportFileFilter;
+    rules.proposedName = loadReportFileName(fileName);
+    rules.extension = ".txt";
+    rules.untitledMessage = {"'untitled' file", "Please choose a different name for your file",
+                             MessageIcon::warning};
+    rules.overwriteQuestion = {"Overwrite Warning", "File already exists, OK to overwrite?",
+                               MessageIcon::question, Buttons::yesNo, Answer::no};
+    const std::optional<SaveFileChoice> choice = chooseSaveFile(m_ui, m_ui, rules);
+    if (!choice) return;
+    std::string text;
+    for (char c : details) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    if (const std::optional<Failure> failure = replaceFileSafely(choice->path, text))
+        m_ui.tell({"Saving was unsuccessful",
+                   "Saving cancelled ... " + failure->description +
+                       " ...  the details have not been saved",
+                   MessageIcon::warning});
 }
 
 void Session::saveFile() {
@@ -185,6 +225,8 @@ void Session::runSave(SaveKind kind) {
     request.kind = kind;
     request.branch = isBranchKind(kind) ? &m_branch : nullptr;
     request.currentFileName = currentFileName;
+    request.reportedFile = m_reportedFile;
+    request.reportedSummary = m_reportedSummary;
     // The first root is the first member of the branch.
     if (isBranchKind(kind))
         request.branchFileName = branchFileName(
@@ -204,6 +246,8 @@ void Session::runSave(SaveKind kind) {
         if (outcome.message) m_ui.tell(*outcome.message);
         return;
     }
+    // The file saved over is Kinloft's own now.
+    if (!m_reportedFile.empty() && namesSameFile(outcome.path, m_reportedFile)) m_reportedFile.clear();
     if (!isBranchKind(kind)) {
         currentFileName = outcome.currentFileName;
         dataChanged = 0;

@@ -212,6 +212,22 @@ bool QtSessionUi::tellWithChoice(const Message &message, const std::string &choi
     return box.clickedButton() == extra;
 }
 
+bool QtSessionUi::tellWithDetails(const Message &message, const std::string &details,
+                                  const std::string &saveCaption) {
+    NormalPointer pointer(*this, false);
+    QMessageBox box(qtIcon(message.icon), toQt(message.title), toQt(message.text), QMessageBox::Ok,
+                    m_parent);
+    box.setObjectName("loadReport");
+    box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(toQt(details));
+    QPushButton *save = box.addButton(toQt(saveCaption), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    fitCaption(box);
+    box.exec();
+    return box.clickedButton() == save;
+}
+
 void QtSessionUi::showConnection(const ConnectionView &view) {
     refresh();
     if (!m_connection) {

@@ -71,6 +71,8 @@ public:
     void refreshForm(FormWindow window) override;
     void hideForm(FormWindow window) override;
     bool tellWithChoice(const Message &message, const std::string &choice) override;
+    bool tellWithDetails(const Message &message, const std::string &details,
+                         const std::string &saveCaption) override;
     void showConnection(const ConnectionView &view) override;
     void closeConnection() override;
     // The connection window, once shown.

@@ -330,16 +330,9 @@ TEST(GedcomReader, RecordsTheReaderDoesNotUseAreSkippedWhole) {
                                         "0 @R1@ REPO\n"
                                         "1 NAME British Library\n"
                                         "1 ADDR 96 Euston Road\n"
-                                        "0 @PERSON1@ INDI\n"
-                                        "1 NAME X /Y/\n"
-                                        "1 SEX F\n"
-                                        "0 @I0000@ INDI\n"
-                                        "1 NAME Zero /Zed/\n"
-                                        "1 SEX M\n"
-                                        "1 NOTE zero\n"
-                                        "0 @F0@ FAM\n"
-                                        "1 HUSB @I1@\n"
-                                        "1 NOTE family zero\n"
+                                        "0 @O1@ OBJE\n"
+                                        "1 FILE photo.jpg\n"
+                                        "1 NOTE a photo\n"
                                         "0 @N99999@ NOTE\n"
                                         "0 NOTE loose\n"
                                         "1 CONT more\n",
@@ -450,9 +443,8 @@ TEST(GedcomReader, FileIsUtf8WhenValidElseWindows1252) {
          "0 @I1@ INDI\r\n1 NAME Zo\xC3\xAB /M/\r\n1 OCCU \xE2\x82\xAC\r\n",
          "Zo\xC3\xAB", "\xE2\x82\xAC"},
         {"0 @I1@ INDI\r\n1 NAME Ren\xE9 /D/\r\n1 OCCU \x80\r\n", "Ren\xC3\xA9", "\xE2\x82\xAC"},
-        // One byte that is not UTF-8 makes the whole file Windows-1252.
-        {"0 @I1@ INDI\n1 NAME Zo\xC3\xAB /M/\n1 OCCU caf\xE9\n", "Zo\xC3\x83\xC2\xAB",
-         "caf\xC3\xA9"},
+        // A byte that is not UTF-8 makes its own line Windows-1252, no other.
+        {"0 @I1@ INDI\n1 NAME Zo\xC3\xAB /M/\n1 OCCU caf\xE9\n", "Zo\xC3\xAB", "caf\xC3\xA9"},
         // 22 letters of one byte each in the file still keep 20 characters.
         {"0 @I1@ INDI\n1 NAME \xC9\xC9\xC9\xC9\xC9\xC9\xC9\xC9\xC9\xC9\xC9\xC9\xC9\xC9\xC9\xC9"
          "\xC9\xC9\xC9\xC9\xC9\xC9 /M/\n",
@@ -481,34 +473,21 @@ TEST(GedcomReader, OddBytesAndShortLinesAreHarmless) {
     EXPECT_EQ(db.lastIndividual, 1);
 }
 
+// Only records that find no number left below 32768 stop a load, at their
+// own line; a link that is no identifier is read as a number and stops it
+// above 32767.
 TEST(GedcomReader, FailuresStopTheLoadAndKeepWhatWasRead) {
-    std::string tenSpouses = "0 @I1@ INDI\n1 NAME A /B/\n";
-    for (int f = 1; f <= 10; ++f)
-        tenSpouses += "1 FAMS @F" + std::to_string(f) + "@\n";
-    std::string manyChildren = "0 @I1@ INDI\n1 NAME A /B/\n0 @F1@ FAM\n";
-    for (int c = 1; c <= 21; ++c)
-        manyChildren += "1 CHIL @I" + std::to_string(c) + "@\n";
     struct Case {
         std::string text;
         long line;
         const char *description;
-        int marriages;
-        int children;
     } cases[] = {
-        {"0 @I1@ INDI\n1 NAME A /B/\n0 @I2@ INDI\n1 SEX M\n1 NAME Nobody\n1 OCCU x\n", 5,
-         "Name without \"/\" at line 5", 0, 0},
-        {"0 @I1@ INDI\n1 NAME A /B/\n0 @I32768@ INDI\n1 NAME C /D/\n", 3,
-         "Individual number above 32767 at line 3", 0, 0},
-        {"0 @I1@ INDI\n1 NAME A /B/\n0 @I99999999999@ INDI\n", 3,
-         "Individual number above 32767 at line 3", 0, 0},
-        {"0 @I1@ INDI\n1 NAME A /B/\n0 @F40000@ FAM\n", 3, "Family number above 32767 at line 3", 0,
-         0},
-        {"0 @I1@ INDI\n1 NAME A /B/\n0 @F1@ FAM\n1 HUSB @I99999999999@\n", 4,
-         "Individual number above 32767 at line 4", 0, 0},
-        {"0 @I1@ INDI\n1 NAME A /B/\n1 FAMC @F32768@\n", 3, "Family number above 32767 at line 3",
-         0, 0},
-        {tenSpouses, 12, "More than 9 spouse families for individual 1 at line 12", 9, 0},
-        {manyChildren, 24, "More than 20 children in family 1 at line 24", 0, 20},
+        {"0 @I1@ INDI\n1 NAME A /B/\n0 @I32767@ INDI\n0 @P1@ INDI\n0 @I2@ INDI\n1 OCCU x\n", 4,
+         "Individual number above 32767 at line 4"},
+        {"0 @I1@ INDI\n1 NAME A /B/\n0 @FAMILY@ FAM\n0 @F32767@ FAM\n0 @I2@ INDI\n1 OCCU x\n",
+         3, "Family number above 32767 at line 3"},
+        {"0 @I1@ INDI\n1 NAME A /B/\n0 @F1@ FAM\n1 HUSB #I99999999999\n0 @I2@ INDI\n1 OCCU x\n",
+         4, "Individual number above 32767 at line 4"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -519,13 +498,11 @@ TEST(GedcomReader, FailuresStopTheLoadAndKeepWhatWasRead) {
         EXPECT_EQ(failure->description, c.description);
         EXPECT_EQ(failure->code, 0);
         EXPECT_EQ(db.individual(1).forenames.str(), "A");
-        EXPECT_EQ(db.individual(1).marriageCount, c.marriages);
-        EXPECT_EQ(db.family(1).childCount, c.children);
         EXPECT_EQ(db.individual(2).occupation, "");
     }
-    EXPECT_EQ(loadCancelledBanner("Name without \"/\" at line 5"),
-              "Load cancelled ... Name without \"/\" at line 5 ... please select from the menu "
-              "or toolbar");
+    EXPECT_EQ(loadCancelledBanner("Family number above 32767 at line 3"),
+              "Load cancelled ... Family number above 32767 at line 3 ... please select from the "
+              "menu or toolbar");
 }
 
 TEST(GedcomReader, AppendShiftsEveryNumberAboveThoseInUse) {
@@ -566,16 +543,20 @@ TEST(GedcomReader, AppendShiftsEveryNumberAboveThoseInUse) {
     EXPECT_EQ(db.originatorPhone, "123");
 }
 
-TEST(GedcomReader, AppendFailsWhenAShiftedNumberPassesTheLimit) {
+// Shifted numbers above 32767 take the free numbers after the highest that
+// fits; the append fails only when none is left.
+TEST(GedcomReader, AppendFailsOnlyWhenNoNumberIsLeft) {
     struct Case {
         const char *text;
         bool fails;
+        std::int16_t lastIndividual;
+        std::int16_t wifeOfLastFamily;
     } cases[] = {
-        {"0 @I7@ INDI\n0 @F7@ FAM\n1 CHIL @I7@\n", false},
-        {"0 @I8@ INDI\n", true},
-        {"0 @F8@ FAM\n", true},
-        {"0 @F1@ FAM\n1 WIFE @I8@\n", true},
-        {"0 @I1@ INDI\n1 FAMS @F8@\n", true},
+        {"0 @I7@ INDI\n0 @F7@ FAM\n1 CHIL @I7@\n", false, 32767, 0},
+        {"0 @I8@ INDI\n0 @F1@ FAM\n1 WIFE @I8@\n", false, 32761, 32761},
+        {"0 @I7@ INDI\n0 @I8@ INDI\n", true, 32767, 0},
+        {"0 @F1@ FAM\n1 WIFE @I8@\n", false, 32760, 0},
+        {"0 @I1@ INDI\n1 FAMS @F8@\n0 @F8@ FAM\n1 HUSB @I1@\n", false, 32761, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -586,11 +567,20 @@ TEST(GedcomReader, AppendFailsWhenAShiftedNumberPassesTheLimit) {
         db.lastFamily = 32760;
         const auto failure = readGedcomText(db, c.text, LoadMode::append);
         EXPECT_EQ(static_cast<bool>(failure), c.fails);
-        if (!c.fails) {
-            EXPECT_EQ(db.lastIndividual, 32767);
-            EXPECT_EQ(db.family(32767).children[1], 32767);
+        EXPECT_EQ(db.lastIndividual, c.lastIndividual);
+        if (!c.fails && db.lastFamily > 32760) {
+            EXPECT_EQ(db.family(db.lastFamily).wife, c.wifeOfLastFamily);
         }
     }
+    Database db;
+    db.makeRoomForIndividual(32760);
+    db.makeRoomForFamily(32760);
+    db.lastIndividual = 32760;
+    db.lastFamily = 32760;
+    ASSERT_FALSE(readGedcomText(db, "0 @I1@ INDI\n1 FAMS @F8@\n0 @F8@ FAM\n1 HUSB @I1@\n",
+                                LoadMode::append));
+    EXPECT_EQ(db.individual(32761).spouseFamilies[1], 32761);
+    EXPECT_EQ(db.family(32761).husband, 32761);
 }
 
 // Excerpts of files written by other programs, kept byte for byte.
@@ -752,15 +742,15 @@ TEST_F(GedcomLoadFile, AppendKeepsOptionsAndNamesTheFileWithoutFolders) {
 }
 
 TEST_F(GedcomLoadFile, FailingLineCancelsTheLoadAndKeepsWhatWasRead) {
-    const std::string path =
-        write("bad.ged", "0 @I1@ INDI\n1 NAME A /B/\n1 NAME Nobody\n1 OCCU x\n");
+    const std::string path = write(
+        "bad.ged", "0 @I1@ INDI\n1 NAME A /B/\n0 @I32767@ INDI\n0 @X@ INDI\n0 @I2@ INDI\n1 OCCU x\n");
     m_options.setText(51, "Smith");
     const LoadResult result = loadGedcomFile(m_db, m_options, m_host, path, LoadMode::open);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.banner, "Load cancelled ... Name without \"/\" at line 3 ... please select "
-                             "from the menu or toolbar");
+    EXPECT_EQ(result.banner, "Load cancelled ... Individual number above 32767 at line 4 ... "
+                             "please select from the menu or toolbar");
     EXPECT_EQ(m_db.individual(1).surname.str(), "B");
-    EXPECT_EQ(m_db.individual(1).occupation, "");
+    EXPECT_EQ(m_db.individual(2).occupation, "");
     EXPECT_EQ(m_options.text(51), "Smith");
 }
 
@@ -780,7 +770,8 @@ TEST_F(GedcomLoadFile, FileReadInPiecesReadsLikeTheWholeText) {
         text.append(kPiece - before - text.size(), 'x');
         return text + std::string(middle) + std::string(after);
     };
-    const std::string tail = "2 CONT y\r\n1 SEX F\r\n1 NAME broken\r\n";
+    // The last record finds no number left: the file is read three times.
+    const std::string tail = "2 CONT y\r\n1 SEX F\r\n0 @I32767@ INDI\r\n0 @X@ INDI\r\n";
     struct Case {
         const char *name;
         std::string text;
@@ -832,7 +823,7 @@ TEST_F(GedcomLoadFile, FileReadInPiecesReadsLikeTheWholeText) {
     Database db;
     const auto failure = readGedcomText(db, around("\r\n", 1, tail), LoadMode::open);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->line, 6);
+    EXPECT_EQ(failure->line, 7);
     EXPECT_EQ(db.individual(1).hiddenNote, std::string(kPiece - 35, 'x') + " y");
 }
 

@@ -140,27 +140,33 @@ TEST(SourceTable, CitationNamesTheFirstRecordWhoseIdentifierHoldsIt) {
         }
 }
 
-// A file that turns out not to be UTF-8 only after texts were added to is
-// read again as Windows-1252 from what the database held before: nothing is
-// added twice, in an append too.
-TEST(GedcomCharset, LateNonUtf8ByteRereadsTheWholeFileOnce) {
-    // The byte that is not UTF-8 comes long after the first record.
-    const std::string file = "0 @I1@ INDI\r\n1 NAME Zo\xC3\xAB /M/\r\n1 ADDR 1 High St\r\n"
-                             "2 CONT Leeds\r\n1 DEAT\r\n2 SOUR @S1@\r\n1 BURI\r\n2 SOUR x\r\n" +
-                             std::string(200'000, '\n') + "1 NOTE caf\xE9\r\n0 TRLR\r\n";
+// One stray byte in a large UTF-8 file garbles its own line and no other,
+// and the load report counts that line; in an append too.
+TEST(GedcomCharset, StrayByteGarblesOnlyItsLine) {
+    std::string file = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+    for (int n = 1; n <= 1000; ++n)
+        file += "0 @I" + std::to_string(n) + "@ INDI\r\n1 NAME Zo\xC3\xAB /M\xC3\xBCller/\r\n" +
+                (n == 700 ? "1 NOTE caf\xE9\r\n" : "1 NOTE na\xC3\xAFve\r\n");
+    const long strayLine = 2 + 699 * 3 + 3;
     for (const LoadMode mode : {LoadMode::open, LoadMode::append}) {
         SCOPED_TRACE(mode == LoadMode::open ? "open" : "append");
         Database db;
         db.lastIndividual = 2;
         db.individual(2).surname = "Before";
-        ASSERT_FALSE(readGedcomText(db, file, mode));
-        const int n = mode == LoadMode::open ? 1 : 3;
-        EXPECT_EQ(db.individual(n).forenames.str(), "Zo\xC3\x83\xC2\xAB");
-        EXPECT_EQ(db.individual(n).address, "1 High St Leeds");
-        EXPECT_EQ(db.individual(n).deathSource, "@S1@x");
-        EXPECT_EQ(db.individual(n).hiddenNote, "caf\xC3\xA9");
-        EXPECT_EQ(db.lastIndividual, n);
-        EXPECT_EQ(db.individual(2).surname.str(), mode == LoadMode::open ? "" : "Before");
+        LoadReport report;
+        ASSERT_FALSE(readGedcomText(db, file, mode, &report));
+        const int offset = mode == LoadMode::open ? 0 : 2;
+        int garbled = 0;
+        for (int n = 1 + offset; n <= 1000 + offset; ++n) {
+            const Individual &ind = db.individual(n);
+            garbled += displayName(ind) != "Zo\xC3\xAB M\xC3\xBCller";
+            garbled += ind.hiddenNote != (n == 700 + offset ? "caf\xC3\xA9" : "na\xC3\xAFve");
+        }
+        EXPECT_EQ(garbled, 0);
+        EXPECT_EQ(loadReportLines(report),
+                  std::vector<std::string>{"1\tlines that are not UTF-8, read as Windows-1252\t" +
+                                           std::to_string(strayLine)});
+        EXPECT_EQ(db.individual(2).surname.str(), mode == LoadMode::open ? "M\xC3\xBCller" : "Before");
     }
 }
 

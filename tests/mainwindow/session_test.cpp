@@ -238,7 +238,9 @@ TEST_F(SessionTest, OpenReadsTheFileItsParametersAndBuildsTheAlphabeticList) {
 }
 
 TEST_F(SessionTest, FailedOrCancelledLoadsSayWhyAndACancelledDialogKeepsTheList) {
-    const std::string bad = write("bad.ged", "0 @I1@ INDI\r\n1 NAME Adam Root\r\n0 TRLR\r\n");
+    // The second person finds no number left.
+    const std::string bad =
+        write("bad.ged", "0 @I32767@ INDI\r\n1 NAME Adam /Root/\r\n0 @X@ INDI\r\n0 TRLR\r\n");
     struct Case {
         const char *name;
         std::optional<std::string> chosen; // nullopt: the dialog is cancelled
@@ -249,9 +251,9 @@ TEST_F(SessionTest, FailedOrCancelledLoadsSayWhyAndACancelledDialogKeepsTheList)
         {"cancelled dialog", std::nullopt,
          "Load cancelled ... no file was chosen ... please select from the menu or toolbar",
          "family.ged"},
-        {"bad name line", bad,
-         "Load cancelled ... Name without \"/\" at line 2 ... please select from the menu or "
-         "toolbar",
+        {"too many people", bad,
+         "Load cancelled ... Individual number above 32767 at line 3 ... please select from the "
+         "menu or toolbar",
          "bad.ged"},
         {"missing file", (dir / "none.ged").string(),
          "Load cancelled ... No such file or directory ... please select from the menu or toolbar",
@@ -279,6 +281,79 @@ TEST_F(SessionTest, FailedOrCancelledLoadsSayWhyAndACancelledDialogKeepsTheList)
         }
         EXPECT_FALSE(ui.busyNow);
     }
+}
+
+// A file from another program: the report of what was not kept, once.
+const char *const kForeign = "0 HEAD\r\n1 SOUR Other\r\n0 @P1@ INDI\r\n1 NAME Ann /Bell/\r\n"
+                             "1 SEX F\r\n1 EDUC Girls' school\r\n0 TRLR\r\n";
+const char *const kForeignReport =
+    "tell \"Not everything was kept\": \"Kinloft has no place for some of what foreign.ged "
+    "holds: renumbered individuals 1, EDUC 1. Details lists each kind with its first line "
+    "numbers; the file itself is unchanged.\" [information]";
+
+TEST_F(SessionTest, LoadThatKeptLessShowsItsReportWhoseDetailsCanBeSaved) {
+    const std::string foreign = write("foreign.ged", kForeign);
+    const std::string saved = (dir / "report.txt").string();
+    ui.files = {foreign, saved};
+    ui.choices = {true};
+    session.openFile();
+    EXPECT_EQ(ui.transcript,
+              (Lines{openDialog("\"" + foreign + "\""), kForeignReport,
+                     "press \"Save Details...\"",
+                     "save \"Text files|*.txt|\" proposed \"foreign load report.txt\" -> \"" + saved +
+                         "\""}));
+    EXPECT_EQ(session.view.actionBanner, kBannerDataLoaded);
+    ASSERT_EQ(ui.details.size(), 1u);
+    EXPECT_EQ(readAll(saved),
+              "What Kinloft did not keep of foreign.ged:\r\n"
+              "1  individual records renumbered: their identifiers do not fit Kinloft's numbers "
+              "(line 3)\r\n"
+              "1  EDUC lines: Kinloft has no field for them (line 6)\r\n");
+
+    // A file the program wrote says nothing.
+    ui.transcript.clear();
+    ui.files = {write("own.ged", kTwoPeople)};
+    session.openFile();
+    EXPECT_EQ(ui.transcript, Lines{openDialog("\"" + (dir / "own.ged").string() + "\"")});
+}
+
+TEST_F(SessionTest, SavingOverAFileThatLostInformationAsksOnceWithNoTheDefault) {
+    const std::string foreign = write("foreign.ged", kForeign);
+    ui.files = {foreign};
+    session.openFile();
+    const std::string question =
+        "ask \"Overwrite Warning\": \"This file came from another program and holds information "
+        "Kinloft does not keep (renumbered individuals 1, EDUC 1). Save over it anyway? (The "
+        "original is kept as the .bkg backup.)\" [warning, default No] -> ";
+    const auto asked = [this](const std::string &prefix) {
+        int count = 0;
+        for (const std::string &line : ui.transcript)
+            count += line.rfind(prefix, 0) == 0;
+        return count;
+    };
+    // No: the dialog comes back; another name is saved without the question.
+    ui.transcript.clear();
+    const std::string other = (dir / "other.ged").string();
+    ui.files = {foreign, other};
+    ui.answers = {Answer::no};
+    session.saveFile();
+    EXPECT_EQ(asked(question + "No"), 1);
+    EXPECT_EQ(readAll(foreign), kForeign);
+    // Yes: saved over it, the original kept as the backup.
+    ui.transcript.clear();
+    ui.files = {foreign};
+    ui.answers = {Answer::yes};
+    session.saveFile();
+    EXPECT_EQ(asked(question + "Yes"), 1);
+    EXPECT_EQ(readAll((dir / "foreign.bkg").string()), kForeign);
+    EXPECT_NE(readAll(foreign).find("1 NAME Ann /BELL/"), std::string::npos);
+    // The file is the program's own now: only the ordinary question.
+    ui.transcript.clear();
+    ui.files = {foreign};
+    ui.answers = {Answer::yes};
+    session.saveFile();
+    EXPECT_EQ(asked(question), 0);
+    EXPECT_EQ(asked("ask \"Overwrite Warning\": \"File already exists"), 1);
 }
 
 // ------------------------------------------------------------------- append
@@ -322,13 +397,13 @@ TEST_F(SessionTest, AppendShiftsNumbersAndMakesAnUntitledChangedFile) {
 // untitled file, so neither file can be overwritten with it unasked.
 TEST_F(SessionTest, FailedAppendMarksTheMixedDataAsUnsaved) {
     ui.files = {write("first.ged", kTwoPeople),
-                write("broken.ged", "0 @I1@ INDI\r\n1 NAME Carl /Other/\r\n0 @I2@ INDI\r\n"
-                                    "1 NAME Dora\r\n0 TRLR\r\n")};
+                write("broken.ged", "0 @I1@ INDI\r\n1 NAME Carl /Other/\r\n0 @I32765@ INDI\r\n"
+                                    "0 @X1@ INDI\r\n1 NAME Dora /D/\r\n0 TRLR\r\n")};
     session.openFile();
     session.appendFile();
     EXPECT_EQ(session.view.actionBanner,
-              "Load cancelled ... Name without \"/\" at line 4 ... please select from the menu or "
-              "toolbar");
+              "Load cancelled ... Individual number above 32767 at line 4 ... please select from "
+              "the menu or toolbar");
     EXPECT_EQ(session.db.individual(3).forenames.str(), "Carl");
     EXPECT_EQ(session.currentFileName, "untitled.ged");
     EXPECT_EQ(session.dataChanged, 1);

@@ -180,6 +180,12 @@ bool ScriptedUi::tellWithChoice(const Message &message, const std::string &choic
     return pressed;
 }
 
+bool ScriptedUi::tellWithDetails(const Message &message, const std::string &detailText,
+                                 const std::string &saveCaption) {
+    details.push_back(detailText);
+    return tellWithChoice(message, saveCaption);
+}
+
 void ScriptedUi::showConnection(const ConnectionView &view) {
     connection = view;
     std::string line = "connection \"" + view.caption + "\":";

@@ -73,6 +73,12 @@ public:
     // transcript, "connection \"<caption>\": <name> <step> / <name> ...".
     void showConnection(const ConnectionView &view) override;
     void closeConnection() override { connection.reset(); }
+    // A message box with details: written to the transcript as tell() does,
+    // the details kept in `details`; the save button is pressed when the
+    // next entry of `choices` says so.
+    bool tellWithDetails(const Message &message, const std::string &detailText,
+                         const std::string &saveCaption) override;
+    std::vector<std::string> details;
 
     bool busyNow = false;
     std::vector<std::string> formEvents;

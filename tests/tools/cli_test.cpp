@@ -66,7 +66,7 @@ TEST_F(CommandLine, AppendedFilesAreNumberedAboveTheFirst) {
 }
 
 TEST_F(CommandLine, FailuresAndUsage) {
-    const std::string bad = write("bad.ged", "0 @I1@ INDI\n1 NAME John Smith\n");
+    const std::string bad = write("bad.ged", "0 @I32767@ INDI\n1 NAME John /Smith/\n0 @X@ INDI\n");
     const test::CliResult failed = runCli("load " + bad + " 2>&1");
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out.rfind("Load cancelled ... ", 0), 0u) << failed.out;
@@ -74,6 +74,24 @@ TEST_F(CommandLine, FailuresAndUsage) {
     EXPECT_EQ(runCli("load " + (m_dir / "missing.ged").string()).status, 1);
     EXPECT_EQ(runCli("frobnicate " + bad).status, 2);
     EXPECT_EQ(runCli("").status, 2);
+}
+
+TEST_F(CommandLine, LoadReportAndCheckPrintOneLineEach) {
+    const std::string own = write("own.ged", kSmith);
+    const std::string foreign =
+        write("foreign.ged", "0 @P1@ INDI\n1 NAME Ann /Bell/\n1 FAMS @F1@\n1 EDUC x\n"
+                             "0 @F1@ FAM\n1 WIFE @P1@\n1 CHIL @I7@\n");
+    EXPECT_EQ(runCli("loadreport " + own).out, "");
+    const test::CliResult report = runCli("loadreport " + foreign);
+    EXPECT_EQ(report.status, 0);
+    EXPECT_EQ(report.out, "1\tindividual records renumbered: their identifiers do not fit "
+                          "Kinloft's numbers\t1\n"
+                          "1\tEDUC lines: Kinloft has no field for them\t4\n");
+    EXPECT_EQ(runCli("check " + own).out, "");
+    const test::CliResult check = runCli("check " + foreign);
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "F1: child I7 is not in the file\n");
+    EXPECT_EQ(runCli("loadreport " + own + " " + foreign).status, 2);
 }
 
 TEST_F(CommandLine, DatesAreNormalisedLineByLine) {

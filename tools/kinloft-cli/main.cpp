@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "core/dump.h"
 #include "core/files.h"
+#include "core/linkcheck.h"
 #include "core/savefilechoice.h"
 #include "core/text.h"
 #include "charts/addresslist.h"
@@ -41,6 +42,8 @@ constexpr const char *kUsage =
     "  dump       read the files; print every header field, option and record field\n"
     "  idlist     read the files; print the ID-order list\n"
     "  alphalist  read the files; print the alphabetic list\n"
+    "  kinloft-cli loadreport FILE           what opening FILE did not keep, one kind a line\n"
+    "  kinloft-cli check FILE                the link problems of FILE once opened, one a line\n"
     "  kinloft-cli dates                     normalise the dates read from standard input\n"
     "  kinloft-cli save IN OUT [--compact]   load IN and save it as OUT\n"
     "  kinloft-cli branch IN OUT --root N [--root M ...] [--keep-ids]\n"
@@ -326,6 +329,32 @@ int runAddresses(int argc, char **argv) {
     return 0;
 }
 
+// What opening the file did not keep: "<count>\t<description>\t<lines>"
+// for each kind, nothing when the whole file was kept.
+int runLoadReport(int argc, char **argv) {
+    if (argc != 3) return usage();
+    LoadedFiles &session = newSession();
+    session.options.resetToDefaults(session.host);
+    const LoadResult result =
+        loadGedcomFile(session.db, session.options, session.host, argv[2], LoadMode::open);
+    if (!result.ok()) {
+        std::cerr << loadCancelledBanner(result.failure->description) << '\n';
+        return 1;
+    }
+    printLines(loadReportLines(result.report));
+    return 0;
+}
+
+// The link problems of the opened file, one a line; nothing when its links
+// agree.
+int runCheck(int argc, char **argv) {
+    if (argc != 3) return usage();
+    LoadedFiles &session = newSession();
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    printLines(checkLinks(session.db));
+    return 0;
+}
+
 int runSaveCommand(int argc, char **argv) {
     if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) return usage();
     LoadedFiles &session = newSession();
@@ -376,6 +405,8 @@ int main(int argc, char **argv) {
     if (command == "dates" && argc == 2) return runDates();
     if (command == "save") return runSaveCommand(argc, argv);
     if (command == "branch") return runBranch(argc, argv);
+    if (command == "loadreport") return runLoadReport(argc, argv);
+    if (command == "check") return runCheck(argc, argv);
     if (argc < 3) return usage();
     if (command != "load" && command != "dump" && command != "idlist" && command != "alphalist") {
         std::cerr << "kinloft-cli: unknown command '" << command << "'\n";

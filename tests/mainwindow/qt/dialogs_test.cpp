@@ -264,6 +264,35 @@ TEST(QtSessionUiTest, AskShowsTheQuestionWithItsDefaultButton) {
     EXPECT_EQ(refreshes, 2);
 }
 
+// The load report: its details behind the Details button, O.K. the
+// default, and a button that says the details are to be saved.
+TEST(QtSessionUiTest, DetailsBoxShowsItsDetailsAndTellsWhichButtonClosedIt) {
+    QtSessionUi ui;
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        std::string text, details;
+        bool okIsDefault = false;
+        whenModalOpens([&](QWidget &modal) {
+            auto *box = qobject_cast<QMessageBox *>(&modal);
+            ASSERT_NE(box, nullptr);
+            text = str(box->text());
+            details = str(box->detailedText());
+            okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
+            QAbstractButton *press = box->button(QMessageBox::Ok);
+            for (QAbstractButton *button : box->buttons())
+                if (save && button->text() == QStringLiteral("Save Details...")) press = button;
+            press->click();
+        });
+        const bool pressed = ui.tellWithDetails(
+            {"Not everything was kept", "Some of it", MessageIcon::information},
+            "1  EDUC lines (line 6)\n", "Save Details...");
+        EXPECT_EQ(pressed, save);
+        EXPECT_EQ(text, "Some of it");
+        EXPECT_EQ(details, "1  EDUC lines (line 6)\n");
+        EXPECT_TRUE(okIsDefault);
+    }
+}
+
 TEST(QtSessionUiTest, BoxesAreWideEnoughForTheirCaptionAndProposedText) {
     QtSessionUi ui;
     const QString caption = QStringLiteral("SAVE NOW (or lose your changes)!!!");
