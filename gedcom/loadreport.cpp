@@ -102,13 +102,19 @@ std::vector<std::string> loadReportLines(const LoadReport &report) {
 }
 
 std::string loadReportSummary(const LoadReport &report) {
+    // The kinds with the most lines, so the summary names what matters.
     constexpr std::size_t kShown = 3;
+    std::vector<const LoadReportLine *> largest;
+    for (const LoadReportLine &line : report.lines) largest.push_back(&line);
+    std::stable_sort(largest.begin(), largest.end(),
+                     [](const auto *a, const auto *b) { return a->count > b->count; });
     std::string out;
-    for (std::size_t i = 0; i < report.lines.size() && i < kShown; ++i) {
+    for (std::size_t i = 0; i < largest.size() && i < kShown; ++i) {
         if (i > 0) out += ", ";
-        out += report.lines[i].label + ' ' + std::to_string(report.lines[i].count);
+        out += largest[i]->label + ' ' + std::to_string(largest[i]->count);
     }
-    if (report.lines.size() > kShown) out += " ...";
+    if (largest.size() > kShown)
+        out += " and " + std::to_string(largest.size() - kShown) + " more kinds";
     return out;
 }
 

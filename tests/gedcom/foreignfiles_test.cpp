@@ -6,6 +6,7 @@
 #include "gedcom/charsets.h"
 #include "gedcom/gedcomreader.h"
 #include "gedcom/gedcomwriter.h"
+#include "gedcom/loadreport.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,17 @@ TEST(ForeignFiles, ReportKeepsTheFirstFiveLineNumbersAndSortsTagsByCount) {
     EXPECT_EQ(report, (Lines{"7\tEDUC lines: Kinloft has no field for them\t2,3,4,5,6",
                              "2\tRELI lines: Kinloft has no field for them\t9,10",
                              "1\tREPO records: Kinloft has no field for them\t11"}));
+}
+
+// The message names the largest kinds, not the first ones of the fixed order.
+TEST(ForeignFiles, SummaryNamesTheLargestKindsAndCountsTheRest) {
+    LoadReport report;
+    for (const auto &[label, count] : std::vector<std::pair<std::string, long>>{
+             {"texts cut", 3}, {"RELI", 137}, {"EVEN", 67}, {"NAME.SOUR", 140}, {"TITL", 41}})
+        report.lines.push_back({count, label, label, {}});
+    EXPECT_EQ(loadReportSummary(report), "NAME.SOUR 140, RELI 137, EVEN 67 and 2 more kinds");
+    report.lines.resize(2);
+    EXPECT_EQ(loadReportSummary(report), "RELI 137, texts cut 3");
 }
 
 // A file the program wrote loads with nothing to report.
