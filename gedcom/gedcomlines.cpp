@@ -27,13 +27,6 @@ std::size_t validUtf8Prefix(std::string_view bytes) {
     const auto valid = [&] { return static_cast<std::size_t>(p - begin); };
     while (p < end) {
 #if defined(__SSE2__)
-        while (end - p >= 64) {
-            const auto *v = reinterpret_cast<const __m128i *>(p);
-            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
-                                             _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
-            if (_mm_movemask_epi8(any) != 0) break;
-            p += 64;
-        }
         while (end - p >= 16 &&
                _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))) == 0)
             p += 16;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace kinloft::gedcomline {
 
@@ -23,6 +24,12 @@ namespace kinloft::gedcomline {
 // head test is one comparison. Heads are plain ASCII, so comparing bytes
 // compares characters.
 constexpr std::uint32_t headCode(std::string_view text) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little &&
+        text.size() >= 4) {
+        std::uint32_t code;
+        std::memcpy(&code, text.data(), 4);
+        return code;
+    }
     std::uint32_t code = 0;
     for (std::size_t i = 0; i < 4 && i < text.size(); ++i)
         code |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
@@ -320,8 +327,10 @@ inline RecordClass classifyRecord(std::string_view line) {
         const std::size_t close = findByte(line, '@', 3);
         if (close != std::string_view::npos) {
             const std::string_view after = line.substr(close + 1);
-            if (after == " INDI") return RecordClass::individual;
-            if (after == " FAM") return RecordClass::family;
+            if (after.size() == 5 && std::memcmp(after.data(), " INDI", 5) == 0)
+                return RecordClass::individual;
+            if (after.size() == 4 && std::memcmp(after.data(), " FAM", 4) == 0)
+                return RecordClass::family;
         }
     }
     const std::string_view tag = recordTag(line);

@@ -68,7 +68,7 @@ public:
             if (lines.lastLineWasWindows1252())
                 m_report.add(ReportKind::windows1252Lines, m_lineNumber);
             const std::string_view line = trimmedLine(raw);
-            if (line.size() == 6 && (line == "0 TRLR" || line == "0 trlr")) break;
+            if (line.size() == 6 && line[0] == '0' && (line == "0 TRLR" || line == "0 trlr")) break;
             if (!readLine(line)) {
                 storePending();
                 return m_renumber ? ReadEnd::renumber : ReadEnd::failed;
@@ -1138,7 +1138,7 @@ std::optional<Failure> scanRecords(GedcomLines &lines, RecordNumbers &numbers,
         ++lineNumber;
         const std::string_view line = trimmedLine(raw);
         if (line.empty() || line[0] != '0' || (line.size() > 1 && !isBlank(line[1]))) continue;
-        if (line.size() == 6 && (line == "0 TRLR" || line == "0 trlr")) break;
+        if (line.size() == 6 && line[0] == '0' && (line == "0 TRLR" || line == "0 trlr")) break;
         const RecordClass kind = classifyRecord(line);
         if (kind == RecordClass::individual)
             numbers.addRecord(RecordKindLetter::individual, recordKey(line, lineNumber), lineNumber);
