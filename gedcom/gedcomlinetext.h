@@ -159,7 +159,7 @@ inline bool tagIsOneOf(std::string_view line, std::initializer_list<std::uint64_
         const std::uint64_t counted =
             std::endian::native == std::endian::little ? (n == 8 ? ~0ULL : (1ULL << (8 * n)) - 1)
                                                        : (n == 8 ? ~0ULL : ~(~0ULL >> (8 * n)));
-        if ((high & counted) == 0) return line.substr(n);
+        if ((high & counted) == 0) return {line.data() + n, line.size() - n};
         return charactersFrom(line, index);
     }
     for (std::size_t i = 0; i < n; ++i)
@@ -221,6 +221,20 @@ struct LineTag {
 [[gnu::always_inline]] inline LineTag lineTag(std::string_view line) {
     if constexpr (std::endian::native == std::endian::little) {
         if (line.size() < 3) return {};
+        // Most tags have four characters: four bytes, then a blank or the end.
+        if (line.size() == 6 || (line.size() > 6 && isBlank(line[6]))) {
+            constexpr std::uint32_t ones4 = 0x01010101U, highs4 = 0x80808080U;
+            std::uint32_t w;
+            std::memcpy(&w, line.data() + 2, 4);
+            const auto zeroBytes4 = [](std::uint32_t x) { return (x - ones4) & ~x & highs4; };
+            if ((zeroBytes4(w ^ (ones4 * ' ')) | zeroBytes4(w ^ (ones4 * '\t'))) == 0) {
+                const std::uint32_t low7 = w & ~highs4;
+                const std::uint32_t atLeastA = low7 + ones4 * (0x80 - 'a');
+                const std::uint32_t aboveZ = low7 + ones4 * (0x80 - 'z' - 1);
+                const std::uint32_t lower = atLeastA & ~aboveZ & ~w & highs4;
+                return {static_cast<std::uint64_t>(w - (lower >> 2)), true};
+            }
+        }
         constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
         std::uint64_t v = 0;
         if (line.size() >= 10)

@@ -22,7 +22,8 @@ TEST(GedcomLineText, LineTagAgreesWithTagIsOneOf) {
         "1 NO", "1 NO BIRT", "1 NOTE", "1", "1 ", "1 N", "1  NAME",
         // Zero bytes in a tag longer than eight characters.
         "1 NATI\0\0\0\0X"s, "1 NATI\0\0\0\0"s, "1 NATI\0\0\0\0 x"s, "1 NO\0\0\0\0\0\0\0"s,
-        "2 PHRASE a", "2 PHRASES", "1 \xC3\x89VEN", "1 CHAR ANSEL"};
+        "2 PHRASE a", "2 PHRASES", "1 \xC3\x89VEN", "1 CHAR ANSEL", "1 BIRT", "1 BI T",
+        "1 B\tRT x", "1 NATU\tx", "1 nAtU x", "1 RES  x", "1 {[`~ x", "1 \x7F\xFFzZ x"};
     const std::initializer_list<std::uint64_t> lists[] = {
         {"NATI"_tag, "NATU"_tag}, {"PHON"_tag}, {"RESI"_tag}, {"NO"_tag}, {"PHRASE"_tag},
         {"NAME"_tag}, {"CHAR"_tag, "CHAN"_tag}};
