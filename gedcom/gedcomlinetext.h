@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace kinloft::gedcomline {
 
@@ -23,6 +24,12 @@ namespace kinloft::gedcomline {
 // head test is one comparison. Heads are plain ASCII, so comparing bytes
 // compares characters.
 constexpr std::uint32_t headCode(std::string_view text) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little &&
+        text.size() >= 4) {
+        std::uint32_t code;
+        std::memcpy(&code, text.data(), 4);
+        return code;
+    }
     std::uint32_t code = 0;
     for (std::size_t i = 0; i < 4 && i < text.size(); ++i)
         code |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
@@ -58,12 +65,14 @@ constexpr std::uint32_t kNote = headCode("NOTE"), kCont = headCode("CONT"),
                         kConc = headCode("CONC");
 
 // Bytes `from`.. of the line against a word in upper or lower case.
-inline bool wordAt(std::string_view line, std::size_t from, std::string_view upper,
-            std::string_view lower) {
-    if (line.size() < from + upper.size()) return false;
+template <std::size_t N>
+[[gnu::always_inline]] inline bool wordAt(std::string_view line, std::size_t from,
+                                          const char (&upper)[N], const char (&lower)[N]) {
+    constexpr std::size_t size = N - 1;
+    if (line.size() < from + size) return false;
     bool isUpper = true;
     bool isLower = true;
-    for (std::size_t i = 0; i < upper.size(); ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         isUpper = isUpper && line[from + i] == upper[i];
         isLower = isLower && line[from + i] == lower[i];
     }
@@ -92,6 +101,12 @@ inline long long numberAt(std::string_view text) {
 
 inline bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// The line without blanks around it; nearly every line has none.
+[[gnu::always_inline]] inline std::string_view trimmedLine(std::string_view raw) {
+    if (!raw.empty() && !isBlank(raw.front()) && !isBlank(raw.back())) return raw;
+    return trimmed(raw);
 }
 
 // The tag of a line whose level is one character: from its third character
@@ -132,19 +147,32 @@ inline bool tagIsOneOf(std::string_view line, std::initializer_list<std::uint64_
 
 // The text from character `index` (0-based): a byte offset when the bytes
 // before it are all ASCII, as they nearly always are.
-inline std::string_view fromCharacter(std::string_view line, std::size_t index) {
+[[gnu::always_inline]] inline std::string_view fromCharacter(std::string_view line,
+                                                             std::size_t index) {
     const std::size_t n = std::min(index, line.size());
+    if (n <= 8 && line.size() >= 8) {
+        // The first eight bytes at once; only the first n count.
+        std::uint64_t eight;
+        std::memcpy(&eight, line.data(), 8);
+        const std::uint64_t highs = 0x8080808080808080ULL;
+        const std::uint64_t high = eight & highs;
+        const std::uint64_t counted =
+            std::endian::native == std::endian::little ? (n == 8 ? ~0ULL : (1ULL << (8 * n)) - 1)
+                                                       : (n == 8 ? ~0ULL : ~(~0ULL >> (8 * n)));
+        if ((high & counted) == 0) return {line.data() + n, line.size() - n};
+        return charactersFrom(line, index);
+    }
     for (std::size_t i = 0; i < n; ++i)
         if (static_cast<unsigned char>(line[i]) >= 0x80) return charactersFrom(line, index);
     return line.substr(n);
 }
 
 // The value of a line: the text from its 8th character.
-inline std::string_view valueOf(std::string_view line) {
+[[gnu::always_inline]] inline std::string_view valueOf(std::string_view line) {
     return fromCharacter(line, 7);
 }
 // The text from the 7th character, which a note line and a continuation use.
-inline std::string_view noteTextOf(std::string_view line) {
+[[gnu::always_inline]] inline std::string_view noteTextOf(std::string_view line) {
     return trimmed(fromCharacter(line, 6));
 }
 
@@ -174,14 +202,39 @@ inline std::string tagText(std::uint64_t code) {
     return out;
 }
 
-// The level of a line: its first character when that is a digit followed by
-// a blank or nothing; -1 otherwise.
 // The tag code of a line whose level is one character, as tagCodeOf of its
-// tag gives it: on little-endian machines eight bytes at a time, cut at the
-// first blank or tab, then a..z upper-cased.
-inline std::uint64_t lineTagCode(std::string_view line) {
+// tag gives it, and whether the tag has at most eight characters: on
+// little-endian machines eight bytes at a time, cut at the first blank or
+// tab, then a..z upper-cased.
+struct LineTag {
+    std::uint64_t code = 0;
+    bool fits = false;
+    // As tagIsOneOf(line, tags) of the line it was taken from.
+    [[gnu::always_inline]] bool isOneOf(std::initializer_list<std::uint64_t> tags) const {
+        bool found = false;
+        for (std::uint64_t t : tags)
+            found = found || code == t;
+        return found && fits;
+    }
+};
+
+[[gnu::always_inline]] inline LineTag lineTag(std::string_view line) {
     if constexpr (std::endian::native == std::endian::little) {
-        if (line.size() < 3) return 0;
+        if (line.size() < 3) return {};
+        // Most tags have four characters: four bytes, then a blank or the end.
+        if (line.size() == 6 || (line.size() > 6 && isBlank(line[6]))) {
+            constexpr std::uint32_t ones4 = 0x01010101U, highs4 = 0x80808080U;
+            std::uint32_t w;
+            std::memcpy(&w, line.data() + 2, 4);
+            const auto zeroBytes4 = [](std::uint32_t x) { return (x - ones4) & ~x & highs4; };
+            if ((zeroBytes4(w ^ (ones4 * ' ')) | zeroBytes4(w ^ (ones4 * '\t'))) == 0) {
+                const std::uint32_t low7 = w & ~highs4;
+                const std::uint32_t atLeastA = low7 + ones4 * (0x80 - 'a');
+                const std::uint32_t aboveZ = low7 + ones4 * (0x80 - 'z' - 1);
+                const std::uint32_t lower = atLeastA & ~aboveZ & ~w & highs4;
+                return {static_cast<std::uint64_t>(w - (lower >> 2)), true};
+            }
+        }
         constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
         std::uint64_t v = 0;
         if (line.size() >= 10)
@@ -191,25 +244,34 @@ inline std::uint64_t lineTagCode(std::string_view line) {
                 v |= static_cast<std::uint64_t>(static_cast<unsigned char>(line[i])) << (8 * (i - 2));
         const auto zeroBytes = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
         const std::uint64_t stop = zeroBytes(v ^ (ones * ' ')) | zeroBytes(v ^ (ones * '\t'));
+        bool fits = true;
         if (stop != 0) {
             const int keep = std::countr_zero(stop) / 8;
             v = keep == 0 ? 0 : v & (~0ULL >> (64 - 8 * keep));
+        } else if (line.size() > 10) {
+            fits = isBlank(line[10]);
         }
         const std::uint64_t low7 = v & ~highs;
         const std::uint64_t atLeastA = low7 + ones * (0x80 - 'a');
         const std::uint64_t aboveZ = low7 + ones * (0x80 - 'z' - 1);
         const std::uint64_t lower = atLeastA & ~aboveZ & ~v & highs;
-        return v - (lower >> 2);
+        return {v - (lower >> 2), fits};
     }
     std::uint64_t code = 0;
     const std::size_t end = std::min<std::size_t>(line.size(), 10);
-    for (std::size_t i = 2; i < end; ++i) {
+    std::size_t i = 2;
+    for (; i < end; ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
         if (c == ' ' || c == '\t') break;
         const unsigned upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
         code |= static_cast<std::uint64_t>(upper) << (8 * (i - 2));
     }
-    return code;
+    return {code, i < end || line.size() <= 10 || isBlank(line[10])};
+}
+
+// The tag code alone.
+inline std::uint64_t lineTagCode(std::string_view line) {
+    return lineTag(line).code;
 }
 
 // The number of an identifier written "@" + `letter` (either case) +
@@ -230,6 +292,8 @@ inline long plainIdentifierAt(std::string_view text, char letter, int offset) {
     return -1;
 }
 
+// The level of a line: its first character when that is a digit followed by
+// a blank or nothing; -1 otherwise.
 inline int levelOf(std::string_view line) {
     if (line.empty() || line[0] < '0' || line[0] > '9') return -1;
     if (line.size() > 1 && !isBlank(line[1])) return -1;
@@ -271,6 +335,18 @@ inline std::string_view recordTag(std::string_view line) {
 // whatever its identifier ("0 @S1@ SUBM", "0 @U1@ SUBM") and wherever it
 // stands.
 inline RecordClass classifyRecord(std::string_view line) {
+    // The lines the program writes itself, "0 @I12@ INDI" and "0 @F3@ FAM",
+    // are known without taking the tag apart.
+    if (line.size() > 3 && line[1] == ' ' && line[2] == '@') {
+        const std::size_t close = findByte(line, '@', 3);
+        if (close != std::string_view::npos) {
+            const std::string_view after = line.substr(close + 1);
+            if (after.size() == 5 && std::memcmp(after.data(), " INDI", 5) == 0)
+                return RecordClass::individual;
+            if (after.size() == 4 && std::memcmp(after.data(), " FAM", 4) == 0)
+                return RecordClass::family;
+        }
+    }
     const std::string_view tag = recordTag(line);
     if (tag == "INDI") return RecordClass::individual;
     if (tag == "FAM") return RecordClass::family;

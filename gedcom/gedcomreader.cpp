@@ -67,8 +67,8 @@ public:
             ++m_lineNumber;
             if (lines.lastLineWasWindows1252())
                 m_report.add(ReportKind::windows1252Lines, m_lineNumber);
-            const std::string_view line = trimmed(raw);
-            if (line.size() == 6 && (line == "0 TRLR" || line == "0 trlr")) break;
+            const std::string_view line = trimmedLine(raw);
+            if (line.size() == 6 && line[0] == '0' && (line == "0 TRLR" || line == "0 trlr")) break;
             if (!readLine(line)) {
                 storePending();
                 return m_renumber ? ReadEnd::renumber : ReadEnd::failed;
@@ -189,7 +189,8 @@ private:
     // continuation of a value that was not kept is not read.
     bool countedRecordLine(std::string_view line) {
         const int level = levelOf(line);
-        const std::uint64_t tag = lineTagCode(line);
+        m_tag = lineTag(line);
+        const std::uint64_t tag = m_tag.code;
         if (level == 1) finishStructure();
         if (level >= 0 && level < kLevels) m_tagAt[static_cast<std::size_t>(level)] = tag;
         const bool underLost = level >= 0 && m_lostLevel >= 0 && level > m_lostLevel;
@@ -461,7 +462,7 @@ private:
             switch (code) {
             case k2PH.upper:
             case k2PH.lower:
-                if (tagIsOneOf(line, {"PHRASE"_tag}) || !inIndividual()) {
+                if (m_tag.isOneOf({"PHRASE"_tag}) || !inIndividual()) {
                     lost();
                 } else if (Individual *ind = individual()) {
                     if (m_tagAt[1] != kTagResi) {
@@ -479,14 +480,14 @@ private:
                 return noteLine(line);
             case k2CO.upper:
             case k2CO.lower:
-                if (!isContinuation(line)) {
+                if (!isContinuation()) {
                     lost();
                     return true;
                 }
                 return continuationLine(line);
             case k2DA.upper:
             case k2DA.lower:
-                if (tagIsOneOf(line, {"DATA"_tag}))
+                if (m_tag.isOneOf({"DATA"_tag}))
                     lost();
                 else
                     dateLine(leftTrimmed(valueOf(line)));
@@ -505,7 +506,7 @@ private:
             }
         case '3':
             if (k3NO == code) return noteLine(line);
-            if (k3CO == code && isContinuation(line)) return continuationLine(line);
+            if (k3CO == code && isContinuation()) return continuationLine(line);
             deeperLine(line);
             return true;
         default:
@@ -567,8 +568,8 @@ private:
     }
 
     // Tags that share "CO" with the continuations but are not continuations.
-    static bool isContinuation(std::string_view line) {
-        return !tagIsOneOf(line, {"CONF"_tag, "CONL"_tag, "COPR"_tag, "CORP"_tag});
+    bool isContinuation() const {
+        return !m_tag.isOneOf({"CONF"_tag, "CONL"_tag, "COPR"_tag, "CORP"_tag});
     }
 
     // A head whose tag is one of those it resembles reads as any other
@@ -578,7 +579,7 @@ private:
         switch (code) {
         case k1NA.upper:
         case k1NA.lower:
-            if (tagIsOneOf(line, {"NATI"_tag, "NATU"_tag}) || !inIndividual()) break;
+            if (m_tag.isOneOf({"NATI"_tag, "NATU"_tag}) || !inIndividual()) break;
             if (wordAt(line, 2, "NAME", "name")) return nameLine(line);
             if (wordAt(line, 2, "NAMR", "namr")) {
                 if (Individual *ind = individual()) setValue(ind->foreignName, valueOf(line));
@@ -602,7 +603,7 @@ private:
             return true;
         case k1AD.upper:
         case k1AD.lower:
-            if (tagIsOneOf(line, {"ADOP"_tag, "ADR1"_tag, "ADR2"_tag, "ADR3"_tag}) || !inIndividual())
+            if (m_tag.isOneOf({"ADOP"_tag, "ADR1"_tag, "ADR2"_tag, "ADR3"_tag}) || !inIndividual())
                 break;
             if (pendingIndividual()) m_address.replace(valueOf(line));
             m_addressFromParts = trimmed(valueOf(line)).empty();
@@ -611,12 +612,12 @@ private:
         case k1PH.upper:
         case k1PH.lower:
             // A phone beside the address, as other programs write it.
-            if (!inIndividual() || !tagIsOneOf(line, {"PHON"_tag})) break;
+            if (!inIndividual() || !m_tag.isOneOf({"PHON"_tag})) break;
             if (Individual *ind = individual()) setValue(ind->phone, valueOf(line));
             return true;
         case k1RE.upper:
         case k1RE.lower:
-            if (!inIndividual() || !tagIsOneOf(line, {"RESI"_tag})) break;
+            if (!inIndividual() || !m_tag.isOneOf({"RESI"_tag})) break;
             m_residence.active = true;
             m_residence.line = m_lineNumber;
             m_event = Event::none;
@@ -624,15 +625,15 @@ private:
         case k1NO.upper:
         case k1NO.lower:
             // "1 NO BIRT" says an event did not happen; it is no note.
-            if (tagIsOneOf(line, {"NO"_tag})) break;
+            if (m_tag.isOneOf({"NO"_tag})) break;
             return noteLine(line);
         case k1CO.upper:
         case k1CO.lower:
-            if (!isContinuation(line)) break;
+            if (!isContinuation()) break;
             return continuationLine(line);
         case k1DI.upper:
         case k1DI.lower:
-            if (tagIsOneOf(line, {"DIVF"_tag}) || !inFamily()) break;
+            if (m_tag.isOneOf({"DIVF"_tag}) || !inFamily()) break;
             divorceLine(line);
             return true;
         case k1BI.upper:
@@ -642,7 +643,7 @@ private:
             return true;
         case k1CH.upper:
         case k1CH.lower:
-            if (tagIsOneOf(line, {"CHAN"_tag, "CHAR"_tag, "CHRA"_tag})) break;
+            if (m_tag.isOneOf({"CHAN"_tag, "CHAR"_tag, "CHRA"_tag})) break;
             if (wordAt(line, 2, "CHI", "chi")) {
                 if (!inFamily()) break;
                 return childLine(line);
@@ -653,7 +654,7 @@ private:
             return true;
         case k1DE.upper:
         case k1DE.lower:
-            if (tagIsOneOf(line, {"DESC"_tag, "DESI"_tag, "DEST"_tag}) || !inIndividual()) break;
+            if (m_tag.isOneOf({"DESC"_tag, "DESI"_tag, "DEST"_tag}) || !inIndividual()) break;
             m_event = Event::death;
             return true;
         case k1BU.upper:
@@ -663,7 +664,7 @@ private:
             return true;
         case k1FA.upper:
         case k1FA.lower:
-            if (tagIsOneOf(line, {"FAM"_tag, "FAMF"_tag, "FACT"_tag, "FAX"_tag}) || !inIndividual())
+            if (m_tag.isOneOf({"FAM"_tag, "FAMF"_tag, "FACT"_tag, "FAX"_tag}) || !inIndividual())
                 break;
             if (wordAt(line, 4, "MS", "ms")) return spouseFamilyLine(line);
             if (wordAt(line, 4, "MC", "mc")) return parentFamilyLine(line);
@@ -680,7 +681,7 @@ private:
         }
         case k1WI.upper:
         case k1WI.lower: {
-            if (tagIsOneOf(line, {"WILL"_tag}) || !inFamily()) break;
+            if (m_tag.isOneOf({"WILL"_tag}) || !inFamily()) break;
             std::int16_t n = 0;
             if (!linkNumber(line, RecordKindLetter::individual, m_individualOffset, "Individual", n))
                 return false;
@@ -689,7 +690,7 @@ private:
         }
         case k1MA.upper:
         case k1MA.lower:
-            if (tagIsOneOf(line, {"MARB"_tag, "MARC"_tag, "MARL"_tag, "MARS"_tag, "MAP"_tag}) ||
+            if (m_tag.isOneOf({"MARB"_tag, "MARC"_tag, "MARL"_tag, "MARS"_tag, "MAP"_tag}) ||
                 !inFamily())
                 break;
             m_event = Event::marriage;
@@ -1107,6 +1108,7 @@ private:
     LoadReportBuilder m_report;
     std::array<std::uint64_t, kLevels> m_tagAt{};
     int m_lostLevel = -1;
+    LineTag m_tag; // of the record line being read
     bool m_lineLost = false;
     bool m_lineCounted = false;
     Residence m_residence;
@@ -1134,9 +1136,9 @@ std::optional<Failure> scanRecords(GedcomLines &lines, RecordNumbers &numbers,
     long lineNumber = 0;
     while ((status = lines.next(raw)) == GedcomLines::Status::line) {
         ++lineNumber;
-        const std::string_view line = trimmed(raw);
+        const std::string_view line = trimmedLine(raw);
         if (line.empty() || line[0] != '0' || (line.size() > 1 && !isBlank(line[1]))) continue;
-        if (line.size() == 6 && (line == "0 TRLR" || line == "0 trlr")) break;
+        if (line.size() == 6 && line[0] == '0' && (line == "0 TRLR" || line == "0 trlr")) break;
         const RecordClass kind = classifyRecord(line);
         if (kind == RecordClass::individual)
             numbers.addRecord(RecordKindLetter::individual, recordKey(line, lineNumber), lineNumber);
