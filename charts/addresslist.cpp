@@ -3,9 +3,7 @@
 #include "charts/charttexts.h"
 #include "charts/listtexts.h"
 #include "charts/printedlist.h"
-#include "core/files.h"
 #include "core/mediumdate.h"
-#include "core/savefilechoice.h"
 #include "core/text.h"
 
 namespace kinloft {
@@ -71,40 +69,16 @@ std::vector<std::string> addressTextFileLines(const std::vector<std::string> &li
 
 TextExportOutcome saveAddressListAsText(const Database &db, SessionUi &ui,
                                         const AddressExportRequest &request) {
-    TextExportOutcome outcome;
     if (request.showBanner) request.showBanner(kBannerAddressTextExport);
-    const auto fail = [&](const std::string &description) {
-        outcome.actionBanner = textSavingCancelledBanner(description);
-        outcome.message = listSavingFailedMessage(description);
-        ui.setBusy(false);
-        return outcome;
-    };
-
-    SaveFileRules rules;
-    rules.filter = kTextFileFilter;
-    rules.proposedName = kAddressTextFileName;
-    rules.extension = ".txt";
-    rules.untitledMessage = {kUntitledTitle, kUntitledText, MessageIcon::warning};
-    rules.overwriteQuestion = {kOverwriteTitle, kOverwriteText, MessageIcon::question,
-                               Buttons::yesNo, Answer::no};
-    const std::optional<SaveFileChoice> choice = chooseSaveFile(ui, ui, rules);
-    if (!choice) return fail(kTextNoFileChosen);
-
-    ui.setBusy(true);
-    const std::string today = request.today.empty() ? todayMediumDate() : request.today;
-    std::string text;
-    for (const std::string &line : addressTextFileLines(request.listLines, request.currentFileName,
-                                                        db.fileUpdatedDate, choice->path, today)) {
-        text += line;
-        text += "\r\n";
-    }
-    if (const std::optional<Failure> failure = replaceFileSafely(choice->path, text))
-        return fail(failure->description);
-    ui.setBusy(false);
-    outcome.saved = true;
-    outcome.path = choice->path;
-    outcome.actionBanner = kBannerTextSaved;
-    return outcome;
+    return saveTextLines(
+        ui, kAddressTextFileName,
+        [&](const std::string &path) {
+            const std::string today =
+                request.today.empty() ? todayMediumDate() : request.today;
+            return addressTextFileLines(request.listLines, request.currentFileName,
+                                        db.fileUpdatedDate, path, today);
+        },
+        listSavingFailedMessage);
 }
 
 std::optional<Failure> printAddressListPages(PageSurface &surface, const Database &db,
@@ -145,12 +119,7 @@ std::optional<Failure> printAddressListPages(PageSurface &surface, const Databas
             s, trimmed(ind.phone.view()), s.currentX(), s.pageWidth(),
             [&list] { list.pageCheck(); }, true);
     }
-    if (!s.failure()) list.finish();
-    if (const std::optional<Failure> failure = s.failure()) {
-        if (s.documentOpen()) s.abortDocument();
-        return failure;
-    }
-    return std::nullopt;
+    return list.finish();
 }
 
 } // namespace kinloft

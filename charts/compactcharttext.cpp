@@ -31,48 +31,58 @@ chartTextFileLines(const std::vector<std::string> &chartLines, const std::string
     return lines;
 }
 
-TextExportOutcome saveChartAsText(const Database &db, SessionUi &ui,
-                                  const TextExportRequest &request) {
+TextExportOutcome
+saveTextLines(SessionUi &ui, const std::string &proposedName,
+              const std::function<std::vector<std::string>(const std::string &path)> &linesFor,
+              Message (*failedMessage)(const std::string &description)) {
     TextExportOutcome outcome;
-    if (request.showBanner) request.showBanner(kBannerTextExport);
     const auto fail = [&](const std::string &description) {
         outcome.actionBanner = textSavingCancelledBanner(description);
-        outcome.message = textSavingFailedMessage(description);
+        outcome.message = failedMessage(description);
         ui.setBusy(false);
         return outcome;
     };
 
-    static const Individual kNobody;
-    const Individual &subject =
-        db.hasIndividualSlot(request.subject) ? db.individual(request.subject) : kNobody;
     SaveFileRules rules;
     rules.filter = kTextFileFilter;
-    rules.proposedName = proposedTextFileName(subject, request.currentFileName);
+    rules.proposedName = proposedName;
     rules.extension = ".txt";
     rules.untitledMessage = {kUntitledTitle, kUntitledText, MessageIcon::warning};
     rules.overwriteQuestion = {kOverwriteTitle, kOverwriteText, MessageIcon::question,
                                Buttons::yesNo, Answer::no};
     const std::optional<SaveFileChoice> choice = chooseSaveFile(ui, ui, rules);
     if (!choice) return fail(kTextNoFileChosen);
-    const std::string &path = choice->path;
 
     ui.setBusy(true);
-    const std::string today = request.today.empty() ? todayMediumDate() : request.today;
-    const std::vector<std::string> lines =
-        chartTextFileLines(request.chartLines, chartName(subject), request.currentFileName,
-                           db.fileUpdatedDate, path, today);
     std::string text;
-    for (const std::string &line : lines) {
+    for (const std::string &line : linesFor(choice->path)) {
         text += line;
         text += "\r\n";
     }
-    if (const std::optional<Failure> failure = replaceFileSafely(path, text))
+    if (const std::optional<Failure> failure = replaceFileSafely(choice->path, text))
         return fail(failure->description);
     ui.setBusy(false);
     outcome.saved = true;
-    outcome.path = path;
+    outcome.path = choice->path;
     outcome.actionBanner = kBannerTextSaved;
     return outcome;
+}
+
+TextExportOutcome saveChartAsText(const Database &db, SessionUi &ui,
+                                  const TextExportRequest &request) {
+    if (request.showBanner) request.showBanner(kBannerTextExport);
+    static const Individual kNobody;
+    const Individual &subject =
+        db.hasIndividualSlot(request.subject) ? db.individual(request.subject) : kNobody;
+    return saveTextLines(
+        ui, proposedTextFileName(subject, request.currentFileName),
+        [&](const std::string &path) {
+            const std::string today =
+                request.today.empty() ? todayMediumDate() : request.today;
+            return chartTextFileLines(request.chartLines, chartName(subject),
+                                      request.currentFileName, db.fileUpdatedDate, path, today);
+        },
+        textSavingFailedMessage);
 }
 
 } // namespace kinloft

@@ -46,6 +46,16 @@ struct TextExportOutcome {
     // "Gedcom format file ... now in memory".
 };
 
+// The steps every "Save as Text File" command shares: the save dialog with
+// the text-file name rules proposing `proposedName`, then the lines that
+// `linesFor` makes for the chosen path, written through the safe file
+// replacement with CR LF line ends. A failure gives the cancelled banner
+// and `failedMessage` of its description.
+TextExportOutcome
+saveTextLines(SessionUi &ui, const std::string &proposedName,
+              const std::function<std::vector<std::string>(const std::string &path)> &linesFor,
+              Message (*failedMessage)(const std::string &description));
+
 // The whole "Save as Text File" command: the save dialog with its name
 // rules (no "untitled" names, ".txt" added to a name without an extension,
 // a question before overwriting a file that is not empty), then the file

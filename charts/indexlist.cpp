@@ -38,12 +38,7 @@ std::optional<Failure> printIndexListPages(PageSurface &surface, Database &db,
         list.tab(kDiedTab);
         s.printLine(printedDate(ind.deathDate));
     }
-    if (!s.failure()) list.finish();
-    if (const std::optional<Failure> failure = s.failure()) {
-        if (s.documentOpen()) s.abortDocument();
-        return failure;
-    }
-    return std::nullopt;
+    return list.finish();
 }
 
 } // namespace kinloft

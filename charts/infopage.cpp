@@ -355,11 +355,7 @@ std::optional<Failure> printInformationPage(PageSurface &surface, Database &db,
     if (n < 1 || n > db.lastIndividual || !db.hasIndividualSlot(n)) return std::nullopt;
     InfoPage page(surface, db, options, texts);
     page.print(n);
-    if (const std::optional<Failure> failure = surface.failure()) {
-        if (surface.documentOpen()) surface.abortDocument();
-        return failure;
-    }
-    return std::nullopt;
+    return printoutFailure(surface);
 }
 
 } // namespace kinloft

@@ -144,9 +144,18 @@ void PrintedList::pageCheck() {
     m_s.setCurrentX(x);
 }
 
-void PrintedList::finish() {
-    lastPageFooter(m_frame, m_left, m_bottomMargin);
-    m_s.endDocument();
+std::optional<Failure> printoutFailure(PageSurface &surface) {
+    const std::optional<Failure> failure = surface.failure();
+    if (failure && surface.documentOpen()) surface.abortDocument();
+    return failure;
+}
+
+std::optional<Failure> PrintedList::finish() {
+    if (!m_s.failure()) {
+        lastPageFooter(m_frame, m_left, m_bottomMargin);
+        m_s.endDocument();
+    }
+    return printoutFailure(m_s);
 }
 
 namespace {

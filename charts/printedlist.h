@@ -53,6 +53,10 @@ void lastPageFooter(PageFrame &frame, double x, double bottomMargin);
 // no line starts below page height - 6 x bottom margin - 2.
 double listBottomLimit(const PageSurface &surface, double bottomMargin);
 
+// The failure that stopped a printout, its document given up; nothing
+// when the printout went through.
+std::optional<Failure> printoutFailure(PageSurface &surface);
+
 // One column of a printed list: its heading and its tab column, counted
 // from L (the left margin in cells); the first column stands at L itself.
 struct ListColumn {
@@ -77,8 +81,9 @@ public:
     // Before a row (and before each further line of one): a new page with
     // the column headings again, when the position lies below the limit.
     void pageCheck();
-    // The footer on the last page, then the end of the document.
-    void finish();
+    // The footer on the last page and the end of the document; or, when
+    // the printout failed, its failure with the document given up.
+    std::optional<Failure> finish();
 
 private:
     void columnHeadings();

@@ -16,6 +16,9 @@ bool isValidUtf8(std::string_view bytes);
 // same value, so no byte is lost.
 std::string windows1252ToUtf8(std::string_view bytes);
 
+// Appends the code point `c` as UTF-8.
+void appendUtf8(std::string &out, char32_t c);
+
 // A whole file's bytes as UTF-8 text: valid UTF-8 is kept (a leading byte
 // order mark dropped), anything else is read as Windows-1252.
 std::string decodeFileText(std::string_view bytes);
