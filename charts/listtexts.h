@@ -3,6 +3,7 @@
 // captions, tool tips, banners, questions and messages, shared by the
 // engine, the window and the tests.
 
+#include "charts/charttexts.h"
 #include "core/outcome.h"
 #include "core/userport.h"
 
@@ -46,7 +47,7 @@ inline constexpr const char *kBannerAddressTextExport =
     "List is being processed for saving as text file on disc";
 inline constexpr const char *kAddressTextFileName = "address.txt";
 inline Message listSavingFailedMessage(const std::string &description) {
-    return {"Saving was unsuccessful",
+    return {kTextSaveFailedTitle,
             "Saving Cancelled ... " + description + " ...  Your list has NOT been saved to disk",
             MessageIcon::warning};
 }
