@@ -112,7 +112,7 @@ void showFamily(FormContext &ctx, std::int16_t f) {
     form.number = f;
     form.husbandLine = partnerLine(ctx.db, fam.husband);
     form.wifeLine = partnerLine(ctx.db, fam.wife);
-    form.marriageDate = fam.marriageDate.padded();
+    form.marriageDate = fam.marriageDate.str();
     form.marriagePlace = fam.marriagePlace;
     form.marriageSource = fam.marriageSource;
     form.notes = std::string(trimmed(fam.familyNotes));

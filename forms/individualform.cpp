@@ -134,15 +134,15 @@ void showIndividual(FormContext &ctx, std::int16_t n, bool keepGender) {
     const Individual &ind = personOrBlank(ctx.db, n);
     form.number = n;
     form.parentFamily = ind.parentFamily;
-    form.forenames = ind.forenames.padded();
-    form.surname = ind.surname.padded();
+    form.forenames = ind.forenames.str();
+    form.surname = ind.surname.str();
     form.foreignName = std::string(trimmed(ind.foreignName));
     form.alias = std::string(trimmed(ind.alias));
     form.address = ind.address;
     form.phone = ind.phone;
     form.occupation = ind.occupation;
-    form.birthDate = ind.birthDate.padded();
-    form.deathDate = ind.deathDate.padded();
+    form.birthDate = ind.birthDate.str();
+    form.deathDate = ind.deathDate.str();
     form.birthPlace = ind.birthPlace;
     form.deathPlace = ind.deathPlace;
     form.birthSource = ind.birthSource;
@@ -236,11 +236,13 @@ void storeIndividualForm(FormContext &ctx) {
     ctx.db.makeRoomForIndividual(n);
     Individual &ind = ctx.db.individual(n);
     bool changed = false;
-    // Names compare with their whole blank-padded field, dates trimmed (an
-    // empty date box leaves a blank date alone), the notes are stored
-    // trimmed, the rest as typed.
+    // Names compare with what storing the box would keep (cut to the width,
+    // blanks at the end dropped), dates trimmed (an empty date box leaves a
+    // blank date alone), the notes are stored trimmed, the rest as typed.
     auto fixed = [&](auto &field, const std::string &box) {
-        if (box == field.padded()) return;
+        std::string_view kept = box;
+        if (kept.size() > field.width) kept = leftCharacters(kept, field.width);
+        if (rightTrimmed(kept) == field.view()) return;
         field = box;
         changed = true;
     };

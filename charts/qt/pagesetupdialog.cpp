@@ -1,5 +1,7 @@
 #include "charts/qt/pagesetupdialog.h"
 
+#include "core/qt/windows.h"
+
 #include "charts/qt/paintersurface.h"
 #include "charts/qt/updown.h"
 
@@ -70,7 +72,7 @@ void setTextColour(QLabel *label, Rgb rgb) {
 } // namespace
 
 PageSetupDialog::PageSetupDialog(PageSetupForm &form, Prompter &ui, QWidget *parent)
-    : QDialog(parent), m_form(form), m_ui(ui) {
+    : QDialog(parent, kDialogWithCloseButton), m_form(form), m_ui(ui) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QString::fromUtf8(kPageSetupCaption));
 

@@ -1,5 +1,7 @@
 #include "charts/qt/printersetupdialog.h"
 
+#include "core/qt/windows.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -19,7 +21,7 @@ constexpr QPageSize::PageSizeId kPapers[] = {QPageSize::A4, QPageSize::Letter, Q
 
 PrinterSetupDialog::PrinterSetupDialog(const PrinterChoice &current,
                                        const std::vector<std::string> &queues, QWidget *parent)
-    : QDialog(parent), m_printers(new QComboBox(this)), m_papers(new QComboBox(this)),
+    : QDialog(parent, kDialogWithCloseButton), m_printers(new QComboBox(this)), m_papers(new QComboBox(this)),
       m_portrait(new QRadioButton(QStringLiteral("P&ortrait"))),
       m_landscape(new QRadioButton(QStringLiteral("&Landscape"))) {
     setWindowTitle(QString::fromUtf8(kPrinterSetupCaption));

@@ -1,5 +1,7 @@
 #include "charts/qt/printpreviewdialog.h"
 
+#include "core/qt/windows.h"
+
 #include "charts/qt/printersurface.h"
 
 #include <QAction>
@@ -18,7 +20,7 @@
 namespace kinloft {
 
 PrintPreviewDialog::PrintPreviewDialog(PrinterSurface &printer, QWidget *parent)
-    : QDialog(parent), m_printer(printer),
+    : QDialog(parent, kDialogWithCloseButton), m_printer(printer),
       m_preview(new QPrintPreviewWidget(&printer.printer(), this)), m_pageLabel(new QLabel(this)) {
     setObjectName(QStringLiteral("PrintPreview"));
     setWindowTitle(QString::fromUtf8(kPrintPreviewCaption));

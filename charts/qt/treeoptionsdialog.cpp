@@ -1,5 +1,7 @@
 #include "charts/qt/treeoptionsdialog.h"
 
+#include "core/qt/windows.h"
+
 #include "charts/qt/updown.h"
 
 #include <QCheckBox>
@@ -73,7 +75,7 @@ QFrame *group(QWidget *parent) {
 } // namespace
 
 TreeOptionsDialog::TreeOptionsDialog(TreeOptionsForm &form, Prompter &ui, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_form(form),
+    : QDialog(parent, kFormWithoutControlBox), m_form(form),
       m_ui(ui) {
     setObjectName(QStringLiteral("Form14"));
     setWindowTitle(QString::fromUtf8(kTreeOptionsCaption));

@@ -132,6 +132,7 @@ void FamilyFormWindow::build() {
     ui.Text5 = named<QPlainTextEdit>(this, "Text5");
     ui.Text5->setTabChangesFocus(true);
     ui.Text5->setFixedHeight(ui.Text5->fontMetrics().lineSpacing() * 3 + 12);
+    setFieldWidth(ui.Text3, kDateWidth);
     grid->addWidget(ui.Label4, 3, 0);
     grid->addWidget(ui.Text3, 3, 1, 1, 2);
     grid->addWidget(ui.Label5, 4, 0);
@@ -159,6 +160,12 @@ void FamilyFormWindow::build() {
     children->addWidget(ui.Command5, 4, 1);
     children->setRowStretch(5, 1);
     children->setColumnStretch(0, 1);
+    // The buttons that come and go with the children keep their room.
+    for (QPushButton *b : {ui.Command8, ui.Command5}) {
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+    }
     outer->addSpacing(4);
     outer->addLayout(children);
 

@@ -1,5 +1,7 @@
 #include "forms/qt/foreignnamedialog.h"
 
+#include "core/qt/windows.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,7 +33,7 @@ QLabel *label(const char *name, const QString &text, QWidget *parent) {
 
 ForeignNameDialog::ForeignNameDialog(ForeignNameForm &form, Prompter &prompter, WorkIndicator &busy,
                                      QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_form(form),
+    : QDialog(parent, kFormWithoutControlBox), m_form(form),
       m_prompter(prompter), m_busy(busy) {
     setObjectName(QStringLiteral("Form15"));
     setWindowTitle(QString::fromUtf8(kForeignNameCaption));

@@ -1,16 +1,21 @@
 #include "forms/qt/formwindow.h"
 
+#include "core/qt/windows.h"
+
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace kinloft {
 
 FormWindowBase::FormWindowBase(const char *objectName, FormCommand cancel, QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, kFormWithoutControlBox),
       m_cancel(cancel) {
     setObjectName(QString::fromUtf8(objectName));
     setModal(false);
@@ -69,8 +74,25 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event) {
     emit doubleClicked();
 }
 
+namespace {
+constexpr const char *kFieldWidth = "fieldWidth";
+} // namespace
+
+void setFieldWidth(QLineEdit *box, std::size_t width) {
+    box->setProperty(kFieldWidth, static_cast<int>(width));
+    box->setMaxLength(static_cast<int>(width));
+}
+
 void setBoxText(QLineEdit *box, const std::string &text) {
     const QString value = QString::fromStdString(text);
+    // The box's length counts UTF-16 units and the field's characters: the
+    // first `width` characters of the text fit, whatever plane they are in.
+    if (const QVariant width = box->property(kFieldWidth); width.isValid()) {
+        qsizetype units = 0;
+        for (int characters = 0; units < value.size() && characters < width.toInt(); ++characters)
+            units += value.at(units).isHighSurrogate() && units + 1 < value.size() ? 2 : 1;
+        box->setMaxLength(std::max(width.toInt(), static_cast<int>(units)));
+    }
     if (box->text() == value) return;
     box->setText(value);
     // A text longer than the box shows its beginning.

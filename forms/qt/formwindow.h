@@ -59,6 +59,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
+// A box for a fixed-width field: it takes no more characters than the field
+// keeps, so what it shows is what is stored.
+void setFieldWidth(QLineEdit *box, std::size_t width);
 // Small helpers for copying between the state and the controls.
 void setBoxText(QLineEdit *box, const std::string &text);
 void setBoxText(QPlainTextEdit *box, const std::string &text);

@@ -68,7 +68,13 @@ void FormWindows::showForm(FormWindow window, FormPlacement placement) {
             if (m_main) {
                 const QRect area = m_main->geometry();
                 m_family->adjustSize();
-                m_family->move(area.left() + area.width() / 40, area.top() + area.height() / 8);
+                QScreen *screen = m_main->screen();
+                const QRect room = screen ? screen->availableGeometry() : area;
+                const int frameHeight =
+                    std::max(m_family->frameGeometry().height(), m_family->height());
+                int top = std::max(area.top() + area.height() / 8, clearBelowBanner());
+                top = std::max(room.top(), std::min(top, room.bottom() + 1 - frameHeight));
+                m_family->move(area.left() + area.width() / 40, top);
             }
         }
         break;
@@ -92,8 +98,13 @@ void FormWindows::hideForm(FormWindow window) {
     }
 }
 
+int FormWindows::clearBelowBanner() const {
+    if (!m_banner || !m_banner->isVisible()) return std::numeric_limits<int>::min();
+    return m_banner->mapToGlobal(QPoint(0, m_banner->height())).y() + 2;
+}
+
 QPoint formPosition(FormPlacement placement, const QRect &main, const QRect &room,
-                    const QSize &form) {
+                    const QSize &form, int clearBelow) {
     int left = room.left();
     switch (placement) {
     case FormPlacement::rightOfWindow:
@@ -106,7 +117,7 @@ QPoint formPosition(FormPlacement placement, const QRect &main, const QRect &roo
     case FormPlacement::asBefore:
         break;
     }
-    int top = main.top() + main.height() / 10;
+    int top = std::max(main.top() + main.height() / 10, clearBelow);
     top = std::max(room.top(), std::min(top, room.bottom() + 1 - form.height()));
     left = std::max(room.left(), std::min(left, room.right() + 1 - form.width()));
     return {left, top};
@@ -123,7 +134,7 @@ void FormWindows::place(QWidget *window, FormPlacement placement) {
     QScreen *screen = m_main->screen() ? m_main->screen() : QGuiApplication::primaryScreen();
     const QRect main = m_main->frameGeometry();
     const QRect room = screen ? screen->availableGeometry() : main;
-    window->move(formPosition(placement, main, room, size));
+    window->move(formPosition(placement, main, room, size, clearBelowBanner()));
 }
 
 } // namespace kinloft

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <limits>
 
 #include <QPoint>
 #include <QRect>
@@ -24,10 +25,11 @@ class IndividualFormWindow;
 class PickerWindow;
 
 // Where a form of frame size `form` goes for `placement`: against the main
-// window's frame `main`, below its toolbar, wholly inside the screen's
-// `room`.
+// window's frame `main`, below its toolbar and no higher than `clearBelow`
+// (the bottom of the action banner) where there is room for it there, and
+// wholly inside the screen's `room`.
 QPoint formPosition(FormPlacement placement, const QRect &main, const QRect &room,
-                    const QSize &form);
+                    const QSize &form, int clearBelow = std::numeric_limits<int>::min());
 
 class FormWindows : public QObject, public FormsUi {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
 
     // Runs a command of one of the windows (the main window sets it).
     std::function<void(FormCommand)> onCommand;
+    // The main window's action banner, which the forms are placed below.
+    void setBanner(QWidget *banner) { m_banner = banner; }
     // Runs after a window was shown and placed, with its frame.
     std::function<void(FormWindow, const QRect &)> onShown;
 
@@ -56,7 +60,11 @@ private:
     void send(FormCommand command);
 
     FormSet &m_forms;
+    // The first screen line below the banner (none when it is not shown).
+    int clearBelowBanner() const;
+
     QPointer<QWidget> m_main;
+    QPointer<QWidget> m_banner;
     IndividualFormWindow *m_individual;
     FamilyFormWindow *m_family;
     PickerWindow *m_picker;

@@ -252,6 +252,13 @@ void IndividualFormWindow::build() {
     marriages->addWidget(ui.Command7, 1, 2);
     marriages->addWidget(ui.Command9, 0, 1, 1, 2);
     marriages->setColumnStretch(0, 1);
+    // The buttons that come and go with the marriages keep their room, so
+    // nothing else on the form moves when they do.
+    for (QPushButton *b : {ui.Command9, ui.Command7}) {
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+    }
     outer->addSpacing(4);
     outer->addLayout(marriages);
 
@@ -268,6 +275,11 @@ void IndividualFormWindow::build() {
     buttons->addWidget(ui.Command4);
     outer->addSpacing(4);
     outer->addLayout(buttons);
+
+    setFieldWidth(ui.Text1, kForenamesWidth);
+    setFieldWidth(ui.Text2, kSurnameWidth);
+    setFieldWidth(ui.Text3, kDateWidth);
+    setFieldWidth(ui.Text5, kDateWidth);
 
     // Tab order: names, sex, the rest down the form, then the marriages.
     QWidget *order[] = {ui.Text1,   ui.Text2,    ui.Option1, ui.Option2, ui.Text14, ui.Text8,

@@ -56,8 +56,10 @@ PickerWindow::PickerWindow(QWidget *parent)
     send(ui.Command4, FormCommand::pickerAssumed);
     send(ui.cmdenterind, FormCommand::pickerEnterNew);
     send(ui.Command2, FormCommand::pickerCancel);
-    connect(ui.List1, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_loading) emit command(FormCommand::pickerLineClick);
+    // The selection, not the current row, is what a click changes last: the
+    // link button follows it at once, by mouse or by keyboard.
+    connect(ui.List1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_loading && selectedLine(m_ui.List1) >= 0) emit command(FormCommand::pickerLineClick);
     });
     connect(ui.List1, &QListWidget::itemDoubleClicked, this,
             [this] { emit command(FormCommand::pickerLineDoubleClick); });

@@ -1,5 +1,7 @@
 #include "help/qt/tutorwindow.h"
 
+#include "core/qt/windows.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -68,6 +70,7 @@ void TutorWindow::bringToFront(TutorMove move, int mainWidth, const QRect &form)
         const int border = frame.width() - width();
         this->move(moved.x, moved.y);
         resize(std::max(minimumWidth(), moved.width - border), height());
+        keepOnScreen(this);
     }
     show();
     raise();

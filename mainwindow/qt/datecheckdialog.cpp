@@ -1,7 +1,7 @@
 #include "mainwindow/qt/datecheckdialog.h"
 
 #include "help/qt/helpmenu.h"
-#include "mainwindow/qt/dialogflags.h"
+#include "core/qt/windows.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

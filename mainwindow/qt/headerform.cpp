@@ -1,6 +1,6 @@
 #include "mainwindow/qt/headerform.h"
 
-#include "mainwindow/qt/dialogflags.h"
+#include "core/qt/windows.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>

@@ -1,5 +1,7 @@
 #include "relations/qt/connectionwindow.h"
 
+#include "core/qt/windows.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,10 +29,9 @@ QString qt(const std::string &text) {
 
 } // namespace
 
-ConnectionWindow::ConnectionWindow(QWidget *parent) : QDialog(parent) {
+ConnectionWindow::ConnectionWindow(QWidget *parent) : QDialog(parent, kDialogWithCloseButton) {
     setObjectName(QStringLiteral("ConnectionWindow"));
     setModal(false);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_relationship = new QLabel(this);
     m_relationship->setObjectName(QStringLiteral("Label1"));

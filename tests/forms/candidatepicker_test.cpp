@@ -108,7 +108,7 @@ TEST_F(CandidatePickerTest, ANewPartnerIsCompletedOnTheIndividualForm) {
     EXPECT_EQ(session.db.individual(7).sex, 'M');
     EXPECT_EQ(marriagesOf(6), std::vector<int>{3});
     EXPECT_EQ(individual().number, 7);
-    EXPECT_EQ(individual().forenames, "?                   ");
+    EXPECT_EQ(individual().forenames, "?");
     EXPECT_TRUE(individual().selectFirstCharacter);
     EXPECT_FALSE(individual().addMarriageEnabled);
     EXPECT_FALSE(individual().deleteEnabled);

@@ -34,7 +34,7 @@ TEST_F(FamilyFormTest, TheFormShowsTheFamilyAndStoresItsFields) {
     EXPECT_EQ(family().wifeLine, "0        ");
     EXPECT_TRUE(family().showHusbandEnabled);
     EXPECT_FALSE(family().showWifeEnabled);
-    EXPECT_EQ(family().marriageDate, "1 Jan 1900          ");
+    EXPECT_EQ(family().marriageDate, "1 Jan 1900");
     EXPECT_EQ(family().notes, "DIV 1920");
     EXPECT_EQ(family().children, (Lines{"2    Kid One", "3    Kid Two", "4    Kid Three"}));
     EXPECT_EQ(family().showChildCaption, kShowSelectedChild);

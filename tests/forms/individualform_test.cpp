@@ -101,16 +101,17 @@ TEST_F(IndividualFormTest, OkRefusesABlankNameOrAMissingSex) {
     }
 }
 
-TEST_F(IndividualFormTest, FixedFieldsAreCutAndAnExistingPersonsFieldsShowWhole) {
+TEST_F(IndividualFormTest, FixedFieldsAreCutAndShowWithoutTheirPadding) {
     addPerson(session.db, 1, "Unknown", "Sex", 'U');
     session.db.individual(1).birthDate = "1900";
     haveFile();
     session.openListLine(2, 0);
     EXPECT_EQ(session.currentIndividual, 1);
-    // Names and dates show their whole field; an unknown sex shows as Female.
-    EXPECT_EQ(individual().forenames, "Unknown             ");
-    EXPECT_EQ(individual().surname, std::string("Sex") + std::string(22, ' '));
-    EXPECT_EQ(individual().birthDate, "1900                ");
+    // Names and dates show without the blanks that pad them (a caret put
+    // after the text is at its end); an unknown sex shows as Female.
+    EXPECT_EQ(individual().forenames, "Unknown");
+    EXPECT_EQ(individual().surname, "Sex");
+    EXPECT_EQ(individual().birthDate, "1900");
     EXPECT_EQ(individual().gender, Gender::female);
     EXPECT_TRUE(individual().deleteEnabled);
     EXPECT_EQ(ui.formEvents, Lines{"show Form3 right"});
@@ -119,6 +120,12 @@ TEST_F(IndividualFormTest, FixedFieldsAreCutAndAnExistingPersonsFieldsShowWhole)
     press(FormCommand::individualOk);
     EXPECT_EQ(session.db.individual(1).sex, 'F');
     EXPECT_FALSE(individual().visible);
+    // Blanks typed after a name change nothing.
+    session.openListLine(2, 0);
+    individual().forenames = "Unknown   ";
+    session.dataChanged = 0;
+    press(FormCommand::individualOk);
+    EXPECT_EQ(session.dataChanged, 0);
 
     session.openListLine(2, 0);
     individual().forenames = std::string(30, 'f');

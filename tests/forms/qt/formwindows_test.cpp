@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <limits>
 #include <vector>
 
 namespace kinloft {
@@ -175,6 +176,7 @@ TEST(FormPosition, FormsGoWhereTheirPlacementSaysAndStayOnTheScreen) {
         FormPlacement placement;
         QSize form;
         QPoint at;
+        int clearBelow = std::numeric_limits<int>::min();
     };
     const Case cases[] = {
         // Left edge at the main window's width less 1.02 (1.06) form widths.
@@ -183,9 +185,13 @@ TEST(FormPosition, FormsGoWhereTheirPlacementSaysAndStayOnTheScreen) {
         {FormPlacement::screenLeft, {400, 450}, {0, 77}},
         // Too tall for the room below the toolbar: moved up to fit.
         {FormPlacement::rightOfWindow, {600, 790}, {668, 10}},
+        // Below the action banner, as far as the screen allows.
+        {FormPlacement::rightOfWindow, {600, 650}, {668, 120}, 120},
+        {FormPlacement::screenLeft, {400, 450}, {0, 77}, 60},
+        {FormPlacement::rightOfWindow, {600, 750}, {668, 50}, 120},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(formPosition(c.placement, main, screen, c.form), c.at);
+        EXPECT_EQ(formPosition(c.placement, main, screen, c.form, c.clearBelow), c.at);
 }
 
 // The forms port of a scripted session goes to the real windows.
@@ -248,7 +254,7 @@ TEST(FormsInTheMainWindow, ANewFileIsTypedInThroughTheForm) {
     QTest::mouseDClick(list2->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseRelease(list2->viewport(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(form->findChild<QLabel *>("Label2")->text(), "1");
-    EXPECT_EQ(form->findChild<QLineEdit *>("Text1")->text(), "Ann                 ");
+    EXPECT_EQ(form->findChild<QLineEdit *>("Text1")->text(), "Ann");
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -195,6 +196,22 @@ TEST_F(HelpWindowsTest, TutorGoesBesideTheFormsWhileASessionRuns) {
     EXPECT_EQ(tutor()->frameGeometry().left(), family.right() + 1);
     EXPECT_EQ(tutor()->frameGeometry().width(),
               std::max(tutor()->minimumWidth(), mainWidth - family.right() - 1));
+}
+
+TEST_F(HelpWindowsTest, TheTutorWindowStaysInsideTheScreen) {
+    window.findChild<QAction *>("mnuquick1")->trigger();
+    ASSERT_TRUE(tutor()->isVisible());
+    const QRect room = tutor()->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(tutor()->frameGeometry()));
+    // At the lower left, as designed.
+    EXPECT_EQ(tutor()->frameGeometry().left(), room.left());
+    EXPECT_GT(tutor()->frameGeometry().bottom(), room.center().y());
+    // Beside the forms it stays inside too.
+    FormWindows &forms = window.formWindows();
+    forms.showForm(FormWindow::family, FormPlacement::asBefore);
+    EXPECT_TRUE(room.contains(tutor()->frameGeometry()));
+    forms.showForm(FormWindow::individual, FormPlacement::rightOfWindow);
+    EXPECT_TRUE(room.contains(tutor()->frameGeometry()));
 }
 
 } // namespace
