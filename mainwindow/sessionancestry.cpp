@@ -9,9 +9,11 @@
 #include "charts/ancestrytexts.h"
 #include "charts/charttexts.h"
 #include "charts/compactchart.h"
+#include "charts/heldsurface.h"
 #include "mainwindow/sessionguards.h"
 
 #include <new>
+#include <optional>
 
 namespace kinloft {
 
@@ -100,9 +102,15 @@ void Session::ancestryPrintStep() {
     job.hooks.cancelled = [this] { return pendingAction == actionNone; };
     job.hooks.showPrintCancel = [this](bool shown) { view.printCancelVisible = shown; };
 
+    // With the preview on, the finished document waits to be looked at.
+    std::optional<HeldSurface> held;
+    if (options.isSet(slot::printPreview)) held.emplace(*m_printer);
+    PageSurface &surface = held ? static_cast<PageSurface &>(*held) : *m_printer;
+
     AncestryPrintOutcome outcome;
     try {
-        outcome = printAncestryChart(db, options, ancestorTable, m_ui, m_ui, *m_printer, job);
+        outcome = printAncestryChart(db, options, ancestorTable, m_ui, m_ui, surface, job);
+        if (held) outcome.banner = endHeldPrintout(*held, outcome.banner);
     } catch (const std::bad_alloc &) {
         if (m_printer->documentOpen()) m_printer->abortDocument();
         outcome.banner = printingCancelledBanner(memoryExhausted());

@@ -8,12 +8,14 @@
 #include "charts/compactchart.h"
 #include "charts/familytree.h"
 #include "charts/familytreeprint.h"
+#include "charts/heldsurface.h"
 #include "gedcom/gedcomreader.h"
 #include "mainwindow/nameselection.h"
 #include "mainwindow/sessionguards.h"
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace kinloft {
 
@@ -163,9 +165,20 @@ void Session::printTreeStep() {
     job.hooks.cancelled = [this] { return pendingAction == actionNone; };
     job.hooks.showPrintCancel = [this](bool shown) { view.printCancelVisible = shown; };
 
+    // With the preview on, the finished document waits to be looked at.
+    std::optional<HeldSurface> held;
+    if (options.isSet(slot::printPreview)) held.emplace(*m_printer);
+    PageSurface &surface = held ? static_cast<PageSurface &>(*held) : *m_printer;
+
     TreePrintOutcome outcome;
     try {
-        outcome = printFamilyTree(db, options, m_walk, m_ui, m_ui, *m_printer, job);
+        outcome = printFamilyTree(db, options, m_walk, m_ui, m_ui, surface, job);
+        if (held) {
+            const std::string printed = outcome.banner;
+            outcome.banner = endHeldPrintout(*held, printed);
+            // A preview closed unprinted, or a printer that failed, printed nothing.
+            if (outcome.banner != printed) outcome.end = TreePrintEnd::cancelled;
+        }
     } catch (const std::bad_alloc &) {
         if (m_printer->documentOpen()) m_printer->abortDocument();
         outcome.banner = printingCancelledBanner(memoryExhausted());

@@ -316,6 +316,25 @@ TEST_F(SessionAncestryTest, PrintChartPrintsTheChartOnScreenAtOnce) {
     expectButtons({1, 7, 10});
 }
 
+TEST_F(SessionAncestryTest, WithThePreviewOnPrintChartWaitsToBeLookedAt) {
+    session.command(Command::printPreview);
+    showChartOf(4);
+    ui.inputs = {std::string("Alice's people")};
+    ui.previewAnswers = {false};
+    session.command(Command::printAncestry);
+    EXPECT_EQ(ui.transcript.back(), "preview 1 pages -> Close");
+    EXPECT_TRUE(log.delivered.empty());
+    EXPECT_EQ(session.view.actionBanner, kBannerPrintCancelled);
+    EXPECT_FALSE(session.printing());
+
+    ui.inputs = {std::string("Alice's people")};
+    ui.previewAnswers = {true};
+    session.command(Command::printAncestry);
+    EXPECT_TRUE(contains(log.delivered, "\"Alice's people\""));
+    EXPECT_EQ(session.view.actionBanner, kBannerAncestryPrinted);
+    EXPECT_TRUE(session.view.picture1Visible);
+}
+
 TEST_F(SessionAncestryTest, SendToPrinterWithoutAChartWaitsForAName) {
     session.command(Command::printAncestry);
     EXPECT_EQ(session.pendingAction, actionPrintAncestry);

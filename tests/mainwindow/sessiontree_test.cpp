@@ -223,6 +223,31 @@ TEST_F(SessionTreeTest, PrintTheTreeOnScreen) {
     EXPECT_NE(ui.transcript.front().find("only up to 8 generations"), std::string::npos);
 }
 
+TEST_F(SessionTreeTest, WithThePreviewOnTheTreeWaitsToBeLookedAt) {
+    session.command(Command::printPreview);
+    showTreeOf(1);
+    // Close: nothing goes out and the tree does not count as printed.
+    ui.answers = {Answer::yes};
+    ui.inputs = {std::string("Smiths")};
+    ui.previewAnswers = {false};
+    session.command(Command::printTree);
+    EXPECT_EQ(ui.transcript.back().rfind("preview ", 0), 0u) << ui.transcript.back();
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(session.view.actionBanner, kBannerPrintCancelled);
+    EXPECT_EQ(session.lastPrintedTree, 0);
+    EXPECT_EQ(session.pendingAction, actionNone);
+    EXPECT_FALSE(session.printing());
+
+    ui.answers = {Answer::yes};
+    ui.inputs = {std::string("Smiths")};
+    ui.previewAnswers = {true};
+    session.command(Command::printTree);
+    EXPECT_TRUE(contains(delivered, "\"Smiths\""));
+    EXPECT_EQ(session.view.actionBanner, kBannerPrintingComplete);
+    EXPECT_EQ(session.lastPrintedTree, 1);
+    EXPECT_TRUE(ui.previewAnswers.empty());
+}
+
 TEST_F(SessionTreeTest, PrintWaitsForANameAndCancelPrintStopsIt) {
     session.command(Command::printTree);
     EXPECT_EQ(session.pendingAction, actionPrintTree);
