@@ -7,10 +7,12 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QStringList>
 
 #include <memory>
 #include <string>
 
+class QFontMetrics;
 class QTableView;
 
 namespace kinloft {
@@ -35,6 +37,13 @@ private:
     const Database &m_db;
     std::shared_ptr<const FamilyTree> m_tree;
 };
+
+// The lines a cell shows, `width` pixels wide and `capacity` lines high:
+// the name broken at blanks to fit, a word or a name too long for the room
+// ending in an ellipsis, the connector to the children down to the bottom.
+using TreeCellLines = QStringList;
+TreeCellLines treeCellLines(const QString &text, const QFontMetrics &metrics, int width,
+                            int capacity);
 
 // The grid's looks: no grid lines, no headers, cells of one fixed size.
 void setUpTreeGrid(QTableView *grid);

@@ -5,6 +5,7 @@
 #include "charts/familytree.h"
 #include "mainwindow/backgroundlists.h"
 #include "mainwindow/qt/mainwindow.h"
+#include "mainwindow/qt/treegrid.h"
 #include "support/scriptedui.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -126,6 +128,64 @@ TEST_F(TreeWindowTest, CloseTreeAndTheIconsDoubleClick) {
     QTest::mouseDClick(icon, Qt::LeftButton);
     EXPECT_TRUE(child<QTableView>("Grid2")->isVisible());
     EXPECT_EQ(session.view.grid2.tree->subject, 1);
+}
+
+// A cell's lines: a name too wide is broken at its blanks, a word too wide
+// keeps its start and ends in an ellipsis, and a cell too full keeps its
+// connectors whole, its downward one reaching the bottom of the cell.
+TEST(TreeCellLines, NamesFitTheColumnAndConnectorsStayWhole) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(8.5);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(QStringLiteral("----------------  "));
+    const QString ellipsis(QChar(0x2026));
+    const QString down = QStringLiteral(" | ");
+    struct Case {
+        const char *what;
+        QString text;
+        QStringList expected; // empty: checked by the rules below only
+    };
+    const Case cases[] = {
+        {"short name", QStringLiteral("|\n|\nAnn Lee [4]\n | \n | \n | "),
+         {QStringLiteral("|"), QStringLiteral("|"), QStringLiteral("Ann Lee [4]"), down, down, down,
+          down, down}},
+        {"no children", QStringLiteral("\n|\nAnn Lee [4]"),
+         {QString(), QStringLiteral("|"), QStringLiteral("Ann Lee [4]")}},
+        {"long surname", QStringLiteral("|\n|\nAnne BRAITHWAITEBRAITHWAITESMYTHE [1234]\n | \n | \n | "),
+         {}},
+        {"overfull", QStringLiteral("|\n|\n. .=12 Mary Elizabeth Catherine Anne Louisa "
+                                    "Braithwaite-Smythe of Little Snoring [1234]\nV\n(see "
+                                    "elsewhere)\n | \n | \n | "),
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = treeCellLines(c.text, metrics, width, 8);
+        if (!c.expected.isEmpty()) EXPECT_EQ(lines, c.expected);
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+        const QStringList given = c.text.split(QLatin1Char('\n'));
+        // The connectors above stand as they were.
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[0], given[0]);
+        EXPECT_EQ(lines[1], given[1]);
+        if (!given.back().startsWith(down)) continue;
+        // A cell with children ends in the connector, down to its last line.
+        EXPECT_EQ(lines.size(), 8);
+        EXPECT_EQ(lines.back(), down);
+        EXPECT_EQ(lines[lines.size() - 2], down);
+        EXPECT_EQ(lines[lines.size() - 3], down);
+    }
+    // The long surname keeps its first letters.
+    const QStringList surname = treeCellLines(cases[2].text, metrics, width, 8);
+    EXPECT_EQ(surname[2], QStringLiteral("Anne"));
+    EXPECT_TRUE(surname[3].startsWith(QStringLiteral("BRAITH"))) << surname[3].toStdString();
+    EXPECT_TRUE(surname[3].endsWith(ellipsis));
+    EXPECT_EQ(surname[4], QStringLiteral("[1234]"));
+    // The overfull cell says that something is left out, at a line's end.
+    const QStringList overfull = treeCellLines(cases[3].text, metrics, width, 8);
+    EXPECT_TRUE(overfull[4].endsWith(ellipsis)) << overfull.join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(overfull[2].startsWith(QStringLiteral(". .=12 Mary")));
 }
 
 } // namespace
