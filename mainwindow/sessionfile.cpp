@@ -171,12 +171,10 @@ void Session::load(const std::optional<std::string> &path, bool append) {
     if (!result.report.empty()) showLoadReport(result.report, result.currentFileName);
 }
 
-// What a load did not keep, in one message box whose details the user may
-// save as a text file.
-void Session::showLoadReport(const LoadReport &report, const std::string &fileName) {
-    const std::string details = loadReportDetails(report, fileName);
-    if (!m_ui.tellWithDetails(loadReportMessage(report, fileName), details, kSaveReportCaption))
-        return;
+namespace {
+
+// The details of a load report into a text file the user chooses.
+void saveLoadReportAs(SessionUi &ui, const std::string &details, const std::string &fileName) {
     SaveFileRules rules;
     rules.filter = kReportFileFilter;
     rules.proposedName = loadReportFileName(fileName);
@@ -185,7 +183,7 @@ void Session::showLoadReport(const LoadReport &report, const std::string &fileNa
                              MessageIcon::warning};
     rules.overwriteQuestion = {"Overwrite Warning", "File already exists, OK to overwrite?",
                                MessageIcon::question, Buttons::yesNo, Answer::no};
-    const std::optional<SaveFileChoice> choice = chooseSaveFile(m_ui, m_ui, rules);
+    const std::optional<SaveFileChoice> choice = chooseSaveFile(ui, ui, rules);
     if (!choice) return;
     std::string text;
     for (char c : details) {
@@ -193,10 +191,22 @@ void Session::showLoadReport(const LoadReport &report, const std::string &fileNa
         text += c;
     }
     if (const std::optional<Failure> failure = replaceFileSafely(choice->path, text))
-        m_ui.tell({"Saving was unsuccessful",
-                   "Saving cancelled ... " + failure->description +
-                       " ...  the details have not been saved",
-                   MessageIcon::warning});
+        ui.tell({"Saving was unsuccessful",
+                 "Saving cancelled ... " + failure->description +
+                     " ...  the details have not been saved",
+                 MessageIcon::warning});
+}
+
+} // namespace
+
+// What a load did not keep, in one message box whose details the user may
+// save as a text file. The box stays open after a save, so the details can
+// still be read; it is asked again until O.K. closes it.
+void Session::showLoadReport(const LoadReport &report, const std::string &fileName) {
+    const std::string details = loadReportDetails(report, fileName);
+    const Message message = loadReportMessage(report, fileName);
+    while (m_ui.tellWithDetails(message, details, kSaveReportCaption))
+        saveLoadReportAs(m_ui, details, fileName);
 }
 
 void Session::saveFile() {

@@ -12,6 +12,7 @@
 #include "relations/qt/connectionwindow.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -215,17 +216,42 @@ bool QtSessionUi::tellWithChoice(const Message &message, const std::string &choi
 bool QtSessionUi::tellWithDetails(const Message &message, const std::string &details,
                                   const std::string &saveCaption) {
     NormalPointer pointer(*this, false);
-    QMessageBox box(qtIcon(message.icon), toQt(message.title), toQt(message.text), QMessageBox::Ok,
-                    m_parent);
-    box.setObjectName("loadReport");
-    box.setTextFormat(Qt::PlainText);
-    box.setDetailedText(toQt(details));
-    QPushButton *save = box.addButton(toQt(saveCaption), QMessageBox::ActionRole);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    fitCaption(box);
-    box.exec();
-    return box.clickedButton() == save;
+    const bool same = m_detailsBox && m_detailsBox->isVisible() &&
+                      m_detailsBox->text() == toQt(message.text) &&
+                      m_detailsBox->detailedText() == toQt(details);
+    if (!same) {
+        if (m_detailsBox) m_detailsBox->close();
+        auto *box = new QMessageBox(qtIcon(message.icon), toQt(message.title),
+                                    toQt(message.text), QMessageBox::Ok, m_parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setObjectName("loadReport");
+        box->setTextFormat(Qt::PlainText);
+        box->setDetailedText(toQt(details));
+        QPushButton *save = box->addButton(toQt(saveCaption), QMessageBox::ActionRole);
+        save->setObjectName("saveDetails");
+        // The save button is taken off the box's own handling, which
+        // closes the box on any button.
+        save->disconnect();
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
+        fitCaption(*box);
+        m_detailsBox = box;
+    }
+    QMessageBox *box = m_detailsBox;
+    auto *save = box->findChild<QPushButton *>("saveDetails");
+    bool saved = false;
+    QEventLoop loop;
+    QObject::connect(save, &QPushButton::clicked, &loop, [&] {
+        saved = true;
+        loop.quit();
+    });
+    QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box->show();
+    box->raise();
+    box->activateWindow();
+    loop.exec();
+    return saved;
 }
 
 void QtSessionUi::showConnection(const ConnectionView &view) {

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QMessageBox;
+
 namespace kinloft {
 
 class ConnectionWindow;
@@ -71,6 +73,9 @@ public:
     void refreshForm(FormWindow window) override;
     void hideForm(FormWindow window) override;
     bool tellWithChoice(const Message &message, const std::string &choice) override;
+    // The box stays open when its save button is pressed (true): the
+    // caller saves and asks again, and the same box, still showing, waits
+    // for its next button. O.K. closes it (false).
     bool tellWithDetails(const Message &message, const std::string &details,
                          const std::string &saveCaption) override;
     void showConnection(const ConnectionView &view) override;
@@ -92,6 +97,8 @@ private:
     std::function<void()> m_printerSetup;
     std::function<void(int, const QPoint &)> m_connectionClick;
     QPointer<ConnectionWindow> m_connection;
+    // The details box left open by its save button.
+    QPointer<QMessageBox> m_detailsBox;
     bool m_busy = false;
 };
 

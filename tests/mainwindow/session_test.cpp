@@ -301,7 +301,9 @@ TEST_F(SessionTest, LoadThatKeptLessShowsItsReportWhoseDetailsCanBeSaved) {
               (Lines{openDialog("\"" + foreign + "\""), kForeignReport,
                      "press \"Save Details...\"",
                      "save \"Text files|*.txt|\" proposed \"foreign load report.txt\" -> \"" + saved +
-                         "\""}));
+                         "\"",
+                     // Still open after the save, until O.K.
+                     kForeignReport}));
     EXPECT_EQ(session.view.actionBanner, kBannerDataLoaded);
     ASSERT_EQ(ui.details.size(), 1u);
     EXPECT_EQ(readAll(saved),

@@ -265,32 +265,45 @@ TEST(QtSessionUiTest, AskShowsTheQuestionWithItsDefaultButton) {
 }
 
 // The load report: its details behind the Details button, O.K. the
-// default, and a button that says the details are to be saved.
-TEST(QtSessionUiTest, DetailsBoxShowsItsDetailsAndTellsWhichButtonClosedIt) {
+// default, and a button that says the details are to be saved and leaves
+// the box open for the next question.
+TEST(QtSessionUiTest, DetailsBoxShowsItsDetailsAndStaysOpenAfterItsSaveButton) {
     QtSessionUi ui;
-    for (const bool save : {false, true}) {
-        SCOPED_TRACE(save);
-        std::string text, details;
-        bool okIsDefault = false;
-        whenModalOpens([&](QWidget &modal) {
-            auto *box = qobject_cast<QMessageBox *>(&modal);
-            ASSERT_NE(box, nullptr);
-            text = str(box->text());
-            details = str(box->detailedText());
-            okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
-            QAbstractButton *press = box->button(QMessageBox::Ok);
-            for (QAbstractButton *button : box->buttons())
-                if (save && button->text() == QStringLiteral("Save Details...")) press = button;
-            press->click();
-        });
-        const bool pressed = ui.tellWithDetails(
-            {"Not everything was kept", "Some of it", MessageIcon::information},
-            "1  EDUC lines (line 6)\n", "Save Details...");
-        EXPECT_EQ(pressed, save);
-        EXPECT_EQ(text, "Some of it");
-        EXPECT_EQ(details, "1  EDUC lines (line 6)\n");
-        EXPECT_TRUE(okIsDefault);
-    }
+    const Message message{"Not everything was kept", "Some of it", MessageIcon::information};
+    const std::string shownDetails = "1  EDUC lines (line 6)\n";
+    std::string text, details;
+    bool okIsDefault = false;
+    whenModalOpens([&](QWidget &modal) {
+        auto *box = qobject_cast<QMessageBox *>(&modal);
+        ASSERT_NE(box, nullptr);
+        text = str(box->text());
+        details = str(box->detailedText());
+        okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(ui.tellWithDetails(message, shownDetails, "Save Details..."));
+    EXPECT_EQ(text, "Some of it");
+    EXPECT_EQ(details, shownDetails);
+    EXPECT_TRUE(okIsDefault);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Save Details: the box stays; asked again, the same box waits for O.K.
+    QWidget *first = nullptr;
+    whenModalOpens([&](QWidget &modal) {
+        first = &modal;
+        for (QAbstractButton *button : qobject_cast<QMessageBox *>(&modal)->buttons())
+            if (button->text() == QStringLiteral("Save Details...")) button->click();
+    });
+    EXPECT_TRUE(ui.tellWithDetails(message, shownDetails, "Save Details..."));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    QWidget *second = nullptr;
+    whenModalOpens([&](QWidget &modal) {
+        second = &modal;
+        qobject_cast<QMessageBox *>(&modal)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(ui.tellWithDetails(message, shownDetails, "Save Details..."));
+    EXPECT_EQ(second, first);
 }
 
 TEST(QtSessionUiTest, BoxesAreWideEnoughForTheirCaptionAndProposedText) {
