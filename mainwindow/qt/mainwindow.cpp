@@ -8,6 +8,7 @@
 #include "charts/qt/paintersurface.h"
 #include "charts/familytree.h"
 #include "charts/familytreeprint.h"
+#include "core/qt/windows.h"
 #include "charts/listtexts.h"
 #include "charts/qt/screensurface.h"
 #include "charts/qt/printersetupdialog.h"
@@ -246,7 +247,10 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
 
     setUpLooks();
     connectControls();
+    // Every window, whoever opens it, stays inside the screen's free area.
+    keepWindowsOnScreen(this);
     m_forms = new FormWindows(m_session.forms, this);
+    m_forms->setBanner(m_ui->Label2);
     m_forms->onCommand = [this](FormCommand command) {
         run([this, command] { m_session.formCommand(command); });
     };
@@ -494,7 +498,7 @@ template <class Command> void MainWindow::run(Command &&command) {
 
 template <class Command> void MainWindow::runIcon(QToolButton *icon, Command &&command) {
     if (m_session.printing() || m_inCommand) return;
-    m_session.hover(std::string());
+    clearHint();
     icon->setDown(true);
     render();
     m_inCommand = true;
@@ -577,8 +581,11 @@ void MainWindow::ancestryLabelClicked(int number, QPoint at) {
 
 void MainWindow::updatePicture() {
     const MainView &view = m_session.view;
+    const bool shownNow = view.picture1Visible && m_picture1->isHidden();
     m_picture1->setVisible(view.picture1Visible);
     if (!view.picture1Visible) return;
+    // A chart that comes up takes the keyboard, as a list does.
+    if (shownNow && view.ancestryChartShown) m_picture1->setFocus();
     const PictureDrawn now{view.pictureRevision, m_picture1->size(), view.picture1White,
                            m_session.options.text(slot::fontName)};
     if (now == m_pictureDrawn) return;
@@ -671,6 +678,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         m_session.hover(entry && entry->command == Command::none
                             ? std::string()
                             : watched->objectName().toStdString());
+        m_hintControl = m_session.view.hint.empty() ? nullptr : qobject_cast<QWidget *>(watched);
         render();
         break;
     }
@@ -692,6 +700,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
             if (pointer && pointer->shape() == Qt::ArrowCursor)
                 QApplication::changeOverrideCursor(Qt::WaitCursor);
         }
+        // The hint goes with the pointer.
+        if (watched == m_hintControl) {
+            clearHint();
+            render();
+        }
         break;
     case QEvent::MouseButtonDblClick: {
         // The first click has run the icon's command; the double click runs
@@ -711,7 +724,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         break;
     case QEvent::MouseMove:
         if (watched == m_ui->Picture2 && !m_session.view.hint.empty()) {
-            m_session.hover(std::string());
+            clearHint();
             render();
         }
         break;
@@ -822,33 +835,40 @@ void MainWindow::layoutWindow() {
     ui.Label3->setGeometry(static_cast<int>(0.02 * width), panelHeight - t,
                            static_cast<int>(0.98 * width), t);
 
-    // The process and chart buttons stand at the right end of the panel;
-    // the icons get smaller when they would not fit beside them.
+    // The process and chart buttons stand at the right end of the panel.
+    // Their room is kept whether they show or not, wide enough for Cancel
+    // Print and the widest group of buttons that shows at one time, so the
+    // icons keep their place and size whatever the window shows.
     const int gap = std::max(4, t / 2);
-    // Cancel Print appears in the middle of a printout, under the pointer's
-    // eyes: its room is always kept, so the icons never move when it shows.
-    int buttonsWidth = 0;
-    for (const QPushButton *process : panelButtons())
-        if (!process->isHidden() || process == ui.cmdprintcancel)
-            buttonsWidth += process->sizeHint().width() + t + gap;
-    int iconCount = 0;
+    auto roomFor = [&](std::initializer_list<const QPushButton *> group) {
+        int room = 0;
+        for (const QPushButton *b : group)
+            room += b->sizeHint().width() + t + gap;
+        return room;
+    };
+    const int processRoom = roomFor({ui.cmdcomp, ui.cmdundo, ui.cmdcancel});
+    const int displayRoom = std::max({roomFor({ui.Command8, ui.Command5, ui.Command13, ui.Command2}),
+                                      roomFor({ui.Command10, ui.Command7, ui.Command1, ui.Command13}),
+                                      roomFor({ui.Command6, ui.Command4, ui.Command13}),
+                                      roomFor({ui.Command11, ui.Command12, ui.Command3})});
+    const int buttonsRoom = roomFor({ui.cmdprintcancel}) + std::max(processRoom, displayRoom);
+    // Icons hidden until a file is in memory leave no holes, but their
+    // size is that of the full toolbar.
+    const int iconCount = static_cast<int>(std::size(kIcons));
     int groups = 0;
     int lastGroup = -1;
     for (const ToolbarIcon &entry : kIcons) {
-        if (findChild<QToolButton *>(QString::fromUtf8(entry.name))->isHidden()) continue;
-        ++iconCount;
         if (entry.group != lastGroup) ++groups;
         lastGroup = entry.group;
     }
-    const int roomForIcons = width - buttonsWidth - gap - 2 * gap * std::max(0, groups - 1);
-    const int fitting = iconCount > 0 ? roomForIcons / iconCount - 8 : 64;
+    const int roomForIcons = width - buttonsRoom - gap - 2 * gap * std::max(0, groups - 1);
+    const int fitting = roomForIcons / iconCount - 8;
     const int pixels = std::max(16, std::min(std::clamp(2 * t, 24, 64), fitting));
     setIcons(pixels);
     const int button = pixels + 6;
     const int iconTop = std::max(0, (panelHeight - t - button) / 2);
     int x = gap;
     int group = kIcons[0].group;
-    // Icons hidden until a file is in memory leave no holes.
     for (const ToolbarIcon &entry : kIcons) {
         auto *icon = findChild<QToolButton *>(QString::fromUtf8(entry.name));
         if (icon->isHidden()) continue;
@@ -860,14 +880,36 @@ void MainWindow::layoutWindow() {
         x += button + 2;
     }
 
-    int right = width - gap;
-    for (QPushButton *process : panelButtons()) {
-        if (process->isHidden()) continue;
-        const QSize size(process->sizeHint().width() + t, process->sizeHint().height());
-        right -= size.width();
-        process->setGeometry(right, iconTop + (button - size.height()) / 2, size.width(),
-                             size.height());
-        right -= gap;
+    // One row of buttons right of the icons; when a process and a display
+    // show their buttons together, the process's go above the display's.
+    std::vector<QPushButton *> shown;
+    int shownRoom = 0;
+    for (QPushButton *process : panelButtons())
+        if (!process->isHidden()) {
+            shown.push_back(process);
+            shownRoom += process->sizeHint().width() + t + gap;
+        }
+    const auto isProcess = [&](const QPushButton *b) {
+        return b == ui.cmdprintcancel || b == ui.cmdcomp || b == ui.cmdundo || b == ui.cmdcancel;
+    };
+    const bool twoRows = shownRoom > buttonsRoom &&
+                         std::any_of(shown.begin(), shown.end(), isProcess) &&
+                         !std::all_of(shown.begin(), shown.end(), isProcess);
+    const int buttonHeight = shown.empty() ? 0 : shown.front()->sizeHint().height();
+    const int rowsTop = std::max(0, (panelHeight - t - 2 * buttonHeight - 2) / 2);
+    for (const bool processRow : {true, false}) {
+        int right = width - gap;
+        for (QPushButton *process : shown) {
+            if (twoRows && isProcess(process) != processRow) continue;
+            const QSize size(process->sizeHint().width() + t, process->sizeHint().height());
+            right -= size.width();
+            const int top = !twoRows    ? iconTop + (button - size.height()) / 2
+                            : processRow ? rowsTop
+                                         : rowsTop + buttonHeight + 2;
+            process->setGeometry(right, top, size.width(), size.height());
+            right -= gap;
+        }
+        if (!twoRows) break;
     }
 
     ui.Label2->setGeometry(0, panelHeight, width, bannerHeight);
@@ -981,6 +1023,25 @@ void MainWindow::render() {
     renderTutor();
     layoutWindow();
     updatePicture();
+    refreshHint();
+}
+
+void MainWindow::refreshHint() {
+    if (!m_hintControl) return;
+    // A hint the command cleared stays cleared; a control that has gone
+    // takes its hint with it; one that stays says what it does now.
+    if (m_session.view.hint.empty())
+        m_hintControl = nullptr;
+    else if (!m_hintControl->isVisible())
+        clearHint();
+    else
+        m_session.hover(m_hintControl->objectName().toStdString());
+    m_ui->Label3->setText(qt(m_session.view.hint));
+}
+
+void MainWindow::clearHint() {
+    m_hintControl = nullptr;
+    m_session.hover(std::string());
 }
 
 void MainWindow::renderTutor() {

@@ -7,6 +7,7 @@
 #include "mainwindow/session.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QPoint>
 #include <QSize>
 #include <QTimer>
@@ -105,12 +106,18 @@ private:
     // changed or the area has a new size; a click on a name's target.
     void updatePicture();
     void ancestryLabelClicked(int number, QPoint at);
+    // The hint line after a command: the hint of the control under the
+    // pointer as it is now, none when that control has gone.
+    void refreshHint();
+    void clearHint();
     // The buttons at the right end of the toolbar panel, right to left.
     std::vector<QPushButton *> panelButtons() const;
 
     Session &m_session;
     std::unique_ptr<Ui::MainWindow> m_ui;
     FormWindows *m_forms = nullptr;
+    // The control whose hint the hint line shows.
+    QPointer<QWidget> m_hintControl;
     // A command is running: events that would start another are dropped
     // (a form becoming active while a message box closes).
     bool m_inCommand = false;

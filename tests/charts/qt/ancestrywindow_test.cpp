@@ -202,6 +202,64 @@ TEST_F(AncestryWindowTest, ANameOpensThePopUpMenuWhoseItemShowsThatChart) {
     EXPECT_FALSE(icon->isDown());
 }
 
+TEST_F(AncestryWindowTest, TheNamesAreAKeyboardPathToTheirPopUpMenu) {
+    openSample();
+    showChartOf(20);
+    // The chart takes the keyboard when it comes up, its subject first.
+    ASSERT_TRUE(area()->hasFocus());
+    EXPECT_EQ(area()->focusedTarget(), 1);
+    const QImage plain = area()->grab().toImage();
+
+    QTest::keyClick(area(), Qt::Key_Right);
+    const int parent = area()->focusedTarget();
+    EXPECT_TRUE(parent == 2 || parent == 3) << parent;
+    // The focus ring is drawn around the name.
+    EXPECT_NE(area()->grab().toImage(), plain);
+    QTest::keyClick(area(), Qt::Key_Right);
+    EXPECT_GE(area()->focusedTarget(), 4);
+    QTest::keyClick(area(), Qt::Key_Home);
+    EXPECT_EQ(area()->focusedTarget(), 1);
+    QTest::keyClick(area(), Qt::Key_Left); // nothing further left
+    EXPECT_EQ(area()->focusedTarget(), 1);
+    QTest::keyClick(area(), Qt::Key_Right);
+    ASSERT_EQ(area()->focusedTarget(), parent);
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                         {Qt::Key_F10, Qt::ShiftModifier},
+                         {Qt::Key_Return, Qt::NoModifier},
+                         {Qt::Key_Space, Qt::NoModifier}};
+    for (const Case &c : keys) {
+        SCOPED_TRACE(c.key);
+        session.currentIndividual = 0;
+        bool opened = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup) return;
+            opened = true;
+            watcher.stop();
+            popup->close();
+        });
+        watcher.start(20);
+        QTest::keyClick(area(), c.key, c.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 5000));
+        EXPECT_EQ(session.currentIndividual, session.ancestorTable[static_cast<std::size_t>(parent)]);
+        EXPECT_EQ(session.popupSource, popupAncestryLabel);
+    }
+    // Tab leaves the chart and comes back to it.
+    area()->clearFocus();
+    window.activateWindow();
+    for (int i = 0; i < 60 && !area()->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                        Qt::Key_Tab);
+    EXPECT_TRUE(area()->hasFocus());
+    EXPECT_EQ(area()->focusedTarget(), parent);
+}
+
 TEST_F(AncestryWindowTest, SaveAsBitmapWritesTheChartOnWhite) {
     openSample();
     showChartOf(20);

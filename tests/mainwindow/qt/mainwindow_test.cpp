@@ -583,6 +583,106 @@ TEST_F(MainWindowTest, TheIconsKeepTheirPlacesWhenCancelPrintAppears) {
     }
 }
 
+TEST_F(MainWindowTest, TheIconsKeepTheirPlaceAndSizeWhateverButtonsShow) {
+    // The buttons each display and process shows, alone and together.
+    struct Case {
+        const char *what;
+        std::vector<int> commands;
+        bool process;
+        bool printCancel;
+    };
+    const Case cases[] = {
+        {"family group", {}, true, false},
+        {"compact chart", {2, 5, 8, 13}, false, false},
+        {"ancestry chart", {1, 7, 10, 13}, false, false},
+        {"tree", {4, 6, 13}, false, false},
+        {"address list", {3, 11, 12}, false, false},
+        {"compact chart printing", {2, 5, 8}, false, true},
+        {"family group over a chart", {2, 5, 8, 13}, true, false},
+    };
+    auto icons = [&] {
+        std::vector<QRect> places;
+        for (const ControlEntry &entry : controlTable())
+            if (auto *item = window.findChild<QToolButton *>(QString::fromUtf8(entry.name)))
+                places.push_back(item->isVisible() ? item->geometry() : QRect());
+        return places;
+    };
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        openSample();
+        const std::vector<QRect> before = icons();
+        const int panelHeight = child<QWidget>("Picture2")->height();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            for (int n : c.commands)
+                session.view.commandVisible[static_cast<std::size_t>(n)] = true;
+            session.view.cancelVisible = session.view.undoVisible =
+                session.view.completeVisible = c.process;
+            session.view.printCancelVisible = c.printCancel;
+            window.render();
+            EXPECT_EQ(icons(), before);
+            // Every button shown is whole, inside the panel above the hint
+            // line, and covers no icon and no other button.
+            std::vector<QRect> buttons;
+            for (QPushButton *b : child<QWidget>("Picture2")->findChildren<QPushButton *>())
+                if (b->isVisible()) buttons.push_back(b->geometry());
+            const QRect hintLine = child<QLabel>("Label3")->geometry();
+            EXPECT_EQ(buttons.size(), c.commands.size() + (c.process ? 3 : 0) + (c.printCancel ? 1 : 0));
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                EXPECT_GE(buttons[i].left(), 0);
+                EXPECT_LE(buttons[i].right(), window.centralWidget()->width());
+                EXPECT_LE(buttons[i].bottom(), panelHeight);
+                EXPECT_FALSE(buttons[i].intersects(hintLine));
+                for (const QRect &icon : before)
+                    EXPECT_FALSE(buttons[i].intersects(icon));
+                for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(buttons[i].intersects(buttons[j]));
+            }
+            session.view.commandVisible = {};
+            session.view.cancelVisible = session.view.undoVisible =
+                session.view.completeVisible = session.view.printCancelVisible = false;
+        }
+        window.render();
+    }
+}
+
+TEST_F(MainWindowTest, AHintGoesWithTheControlUnderThePointer) {
+    openSample();
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    // Leaving a control takes its hint away.
+    QApplication::sendEvent(icon("Image5"), &enter);
+    EXPECT_FALSE(text("Label3").isEmpty());
+    QApplication::sendEvent(icon("Image5"), &leave);
+    EXPECT_EQ(text("Label3"), QString());
+
+    // A button that goes away under the pointer takes its hint with it.
+    session.view.completeVisible = true;
+    window.render();
+    QApplication::sendEvent(child<QPushButton>("cmdcomp"), &enter);
+    EXPECT_EQ(text("Label3"),
+              QStringLiteral("All names are now entered - display Family form for the new group"));
+    session.view.completeVisible = false;
+    window.render();
+    EXPECT_EQ(text("Label3"), QString());
+
+    // Print Chart's hint does not outlive its chart when another file comes.
+    session.view.commandVisible[7] = true;
+    window.render();
+    QApplication::sendEvent(child<QPushButton>("Command7"), &enter);
+    EXPECT_EQ(text("Label3"), QStringLiteral("Print ancestry chart on selected printer"));
+    openSample();
+    EXPECT_FALSE(child<QPushButton>("Command7")->isVisible());
+    EXPECT_EQ(text("Label3"), QString());
+
+    // A control that stays keeps its hint through a command.
+    QApplication::sendEvent(icon("Image5"), &enter);
+    action("mnupafidord")->trigger();
+    EXPECT_EQ(text("Label3"),
+              QStringLiteral("Printer setup - Choose Printer, Paper Size and Orientation"));
+}
+
 TEST_F(MainWindowTest, TheAddressListShowsInTheChartListWithItsButtons) {
     openSample();
     QTest::mouseClick(icon("Image11"), Qt::LeftButton);
