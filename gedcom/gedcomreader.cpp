@@ -5,6 +5,7 @@
 #include "gedcom/charsets.h"
 #include "gedcom/gedcomlines.h"
 #include "gedcom/gedcomlinetext.h"
+#include "gedcom/linetable.h"
 #include "gedcom/parameterfile.h"
 #include "gedcom/readstate.h"
 #include "gedcom/recordnumbers.h"
@@ -19,7 +20,9 @@
 #include <functional>
 #include <initializer_list>
 #include <new>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <fcntl.h>
@@ -36,11 +39,50 @@ namespace {
 
 using namespace gedcomline;
 
-enum class RecordState { header, record, sourceTitle, sourceBody, noteRecord, skipped };
-enum class RecordKind { none, individual, family };
-enum class Event { none, birth, christening, death, burial, marriage, address, noteAfterAddress };
-
 enum class ReadEnd { done, failed, renumber };
+
+// A note as its lines give it: the text with "/" and all, and the shared
+// notes it points at, with where each pointer stood. When it is stored, an
+// individual's note, shared notes read in, splits into tree note and hidden
+// note at its first "/", once: text after it goes to the hidden note whole.
+// An individual who has a tree note already keeps it.
+struct NoteText {
+    std::string text;
+    std::size_t searchFrom = 0; // where a "/" may split it; npos: nowhere
+    bool changed = false;
+    std::size_t divorceAt = std::string::npos; // a family's text length at its divorce line
+    bool addedAfterDivorce = false;
+    std::vector<std::pair<std::size_t, std::string>> pointers; // where, and "N1"
+
+    void start(std::string_view existing, bool canSplit) {
+        text.assign(existing);
+        searchFrom = canSplit ? text.size() : std::string::npos;
+        divorceAt = std::string::npos;
+        addedAfterDivorce = changed = false;
+        pointers.clear();
+    }
+    // A piece joined to the text before it by `joint`.
+    void add(std::string_view joint, std::string_view piece) {
+        if (piece.empty()) return;
+        changed = true;
+        addedAfterDivorce = divorceAt != std::string::npos;
+        if (!text.empty()) text += joint;
+        text += piece;
+    }
+    void addPointer(std::string_view id) {
+        changed = true;
+        addedAfterDivorce = divorceAt != std::string::npos;
+        pointers.emplace_back(text.size(), std::string(id));
+    }
+};
+
+// Where a continuation line (CONT, CONC) goes: on with what the line above
+// it filled.
+enum class Into : std::uint8_t { nothing, note, field, sourceTitle, noteRecord };
+struct Target {
+    Into into = Into::nothing;
+    FreeText *field = nullptr;
+};
 
 // One load of GEDCOM text into the database. Without a table of record
 // numbers every identifier must read as its number; the first that does not
@@ -48,8 +90,10 @@ enum class ReadEnd { done, failed, renumber };
 // table.
 class Reader {
 public:
-    Reader(Database &db, LoadMode mode, AppendUndo *undo, const RecordNumbers *numbers)
+    Reader(Database &db, LoadMode mode, AppendUndo *undo, const RecordNumbers *numbers,
+           bool listEveryLine)
         : m_db(db), m_undo(undo), m_numbers(numbers) {
+        if (listEveryLine) m_report.listEveryLine();
         if (mode == LoadMode::open) {
             m_db.clearDatabase(1);
         } else {
@@ -69,7 +113,7 @@ public:
                 m_report.add(ReportKind::windows1252Lines, m_lineNumber);
             const std::string_view line = trimmedLine(raw);
             if (line.size() == 6 && line[0] == '0' && (line == "0 TRLR" || line == "0 trlr")) break;
-            if (!readLine(line)) {
+            if (!readLine(line, raw)) {
                 storePending();
                 return m_renumber ? ReadEnd::renumber : ReadEnd::failed;
             }
@@ -83,7 +127,6 @@ public:
         }
         resolveSources();
         resolveNotes();
-        keepDivorces();
         unlinkDropped();
         return ReadEnd::done;
     }
@@ -93,18 +136,23 @@ public:
     long lineNumber() const { return m_lineNumber; }
     LoadReport report() const { return m_report.finish(); }
 
-    // Stores what the current individual's lines built so far.
+    // Stores what the current record's lines built so far: the text being
+    // continued and the notes.
     void storePending() {
-        if (m_pendingOwner == 0) return;
-        Individual &ind = m_db.individual(m_pendingOwner);
-        m_hidden.store(ind.hiddenNote);
-        m_tree.store(ind.treeNote);
-        m_address.store(ind.address);
-        m_deathSource.store(ind.deathSource);
-        m_pendingOwner = 0;
+        flushField();
+        if (m_individualNoteOwner != 0) {
+            if (m_individualNote.changed) storeNote(false, m_individualNoteOwner, m_individualNote);
+            m_individualNoteOwner = 0;
+        }
+        if (m_familyNoteOwner != 0) {
+            if (m_familyNote.changed) storeNote(true, m_familyNoteOwner, m_familyNote);
+            m_familyNoteOwner = 0;
+        }
     }
 
 private:
+    static constexpr int kLevels = 10;
+
     bool fail(const std::string &what) {
         m_failure = Failure{0, what + " at line " + std::to_string(m_lineNumber), m_lineNumber};
         return false;
@@ -124,20 +172,70 @@ private:
         m_lineLost = m_lineCounted = true;
     }
 
-    // A single value replaced by a later line is counted when it changes.
+    // The report's name of the line being read: its tag, under its parent's
+    // from level 2 ("BIRT.DATE").
+    std::uint64_t parentTag() const {
+        return m_level >= 2 && m_level - 1 < kLevels ? m_tagAt[static_cast<std::size_t>(m_level - 1)]
+                                                     : 0;
+    }
+    static std::string keyOf(std::uint64_t parent, std::uint64_t tag) {
+        return parent == 0 ? tagText(tag) : tagText(parent) + '.' + tagText(tag);
+    }
+
+    // A line not kept, or the line whose value a later one replaced. Inside
+    // a residence it waits until the residence is known to be kept.
+    void countTag(std::string key, long line) {
+        if (m_residence.active && m_residence.line < line)
+            m_residence.losses.emplace_back(std::move(key), line);
+        else
+            m_report.addTag(key, line);
+    }
+
+    // Which line of the current record filled a value, so that a later
+    // line replacing it names the earlier one.
+    struct Filled {
+        const void *field;
+        long line;
+        std::uint64_t parent;
+        std::uint64_t tag;
+    };
+    void filledBy(const void *field) {
+        for (Filled &f : m_filled)
+            if (f.field == field) {
+                f = {field, m_lineNumber, parentTag(), m_tag.code};
+                return;
+            }
+        m_filled.push_back({field, m_lineNumber, parentTag(), m_tag.code});
+    }
+    void replaced(const void *field) {
+        for (const Filled &f : m_filled)
+            if (f.field == field) {
+                m_report.addReplaced(keyOf(f.parent, f.tag), f.line);
+                return;
+            }
+        m_report.add(ReportKind::valuesReplaced, m_lineNumber);
+    }
+
+    // A single value: a later line replaces it, and the report names the
+    // line whose value went.
     template <class Field> void setValue(Field &field, std::string_view value) {
-        if (field.empty()) {
-            field = value;
-            return;
+        if constexpr (std::is_same_v<Field, FreeText>) {
+            if (m_pending.field == &field) flushField();
         }
-        const std::string old = field.str();
-        field = value;
-        if (field.view() != old) m_report.add(ReportKind::valuesReplaced, m_lineNumber);
+        if (!field.empty()) {
+            const std::string old = field.str();
+            field = value;
+            if (field.view() != old) replaced(&field);
+        } else {
+            field = value;
+        }
+        filledBy(&field);
     }
 
     void setLink(std::int16_t &link, std::int16_t value) {
-        if (link != 0 && link != value) m_report.add(ReportKind::valuesReplaced, m_lineNumber);
+        if (link != 0 && link != value) replaced(&link);
         link = value;
+        filledBy(&link);
     }
 
     template <class Field> void checkWidth(std::string_view value) {
@@ -145,69 +243,79 @@ private:
             m_report.add(ReportKind::textsCut, m_lineNumber);
     }
 
+    // A free text that continuation lines add to is built here and stored
+    // once, so a text of many lines costs its length, not its length times
+    // its lines.
+    std::string &editField(FreeText &field) {
+        if (m_pending.field != &field) {
+            flushField();
+            m_pending.field = &field;
+            m_pending.text.assign(field.view());
+        }
+        return m_pending.text;
+    }
+    std::string_view fieldText(const FreeText &field) const {
+        return m_pending.field == &field ? std::string_view(m_pending.text) : field.view();
+    }
+    void flushField() {
+        if (!m_pending.field) return;
+        *m_pending.field = m_pending.text;
+        m_pending.field = nullptr;
+        m_pending.text.clear();
+    }
+
     Individual *individual() { return m_individual > 0 ? &m_db.individual(m_individual) : nullptr; }
     Family *family() { return m_family > 0 ? &m_db.family(m_family) : nullptr; }
-    bool inIndividual() const { return m_kind == RecordKind::individual; }
-    bool inFamily() const { return m_kind == RecordKind::family; }
-
-    // The current individual, whose texts that lines add to are pending.
-    Individual *pendingIndividual() {
-        if (m_individual <= 0) return nullptr;
-        m_pendingOwner = m_individual;
-        return &m_db.individual(m_individual);
-    }
+    bool inIndividual() const { return m_in == kInIndividual; }
+    bool inFamily() const { return m_in == kInFamily; }
 
     static bool isLevelZero(std::string_view line) {
         return !line.empty() && line[0] == '0' && (line.size() == 1 || isBlank(line[1]));
     }
 
-    bool readLine(std::string_view line) {
-        if (isLevelZero(line)) return levelZeroLine(line);
-        switch (m_state) {
-        case RecordState::header:
-            headerLine(line);
-            return true;
-        case RecordState::record:
-            return countedRecordLine(line);
-        case RecordState::sourceTitle:
-            sourceTitleLine(line);
-            return true;
-        case RecordState::sourceBody:
-            sourceBodyLine(line);
-            return true;
-        case RecordState::noteRecord:
-            noteRecordLine(line);
-            return true;
-        case RecordState::skipped:
-            return true;
-        }
-        return true;
+    bool readLine(std::string_view line, std::string_view raw) {
+        const bool ok = isLevelZero(line) ? levelZeroLine(line) : m_in == 0 || recordLine(line);
+        // The blanks that end a line belong to its text when CONC continues it.
+        m_previousTrailingBlanks = 0;
+        if (line.data() + line.size() != raw.data() + raw.size())
+            m_previousTrailingBlanks = std::min<std::size_t>(
+                static_cast<std::size_t>(raw.data() + raw.size() - (line.data() + line.size())), 80);
+        return ok;
     }
 
-    // A line of an individual or family record, and what it did not keep.
-    // Lines under a line that was not kept are not counted again, and a
-    // continuation of a value that was not kept is not read.
-    bool countedRecordLine(std::string_view line) {
+    // One line inside a record, by its row of the table, and what it did
+    // not keep. Lines under a line that was not kept are not counted again
+    // (the line above names them), except continuation lines, which are.
+    bool recordLine(std::string_view line) {
         const int level = levelOf(line);
-        m_tag = lineTag(line);
-        const std::uint64_t tag = m_tag.code;
+        m_level = level;
+        m_tag = level >= 0 ? lineTag(line) : LineTag{};
         if (level == 1) finishStructure();
-        if (level >= 0 && level < kLevels) m_tagAt[static_cast<std::size_t>(level)] = tag;
+        const std::uint64_t above =
+            level >= 1 && level - 1 < kLevels ? m_tagAt[static_cast<std::size_t>(level - 1)] : 0;
+        if (level >= 0 && level < kLevels) m_tagAt[static_cast<std::size_t>(level)] = m_tag.code;
         const bool underLost = level >= 0 && m_lostLevel >= 0 && level > m_lostLevel;
         if (level >= 0 && !underLost) m_lostLevel = -1;
-        if (underLost && isContinuationTag(tag)) return true;
         m_lineLost = m_lineCounted = false;
-        if (!recordLine(line, headCode(line))) return false;
+        m_lineTarget = {};
+        const LineRow *row = findLineRow(line, m_tag, m_in, above);
+        bool ok = true;
+        if (row && row->does == Does::continuation) {
+            continuationLine(line, level);
+        } else if (m_in == kInHeader) {
+            headerLine(line, row);
+        } else if (m_in == kInSource) {
+            sourceLine(line, level, row);
+        } else if (m_in == kInNote) {
+            if (level == 1) m_report.addRecordLine("NOTE", tagText(m_tag.code), m_lineNumber);
+        } else {
+            ok = personLine(line, level, row);
+        }
+        if (!ok) return false;
+        if (level >= 0 && level < kLevels) m_target[static_cast<std::size_t>(level)] = m_lineTarget;
+        m_lastTarget = m_lineTarget;
         if (m_lineLost && !underLost && level >= 1) {
-            if (!m_lineCounted) {
-                std::string key = tagText(tag);
-                if (level >= 2 && level - 1 < kLevels)
-                    key = tagText(m_tagAt[static_cast<std::size_t>(level - 1)]) + '.' + key;
-                if (m_residence.active && level >= 2)
-                    m_residence.losses.emplace_back(std::move(key), m_lineNumber);
-                else
-                    m_report.addTag(key, m_lineNumber);
-            }
+            if (!m_lineCounted) countTag(keyOf(parentTag(), m_tag.code), m_lineNumber);
             m_lostLevel = level;
         }
         return true;
@@ -217,28 +325,32 @@ private:
     // is counted whole.
     void finishStructure() {
         if (!m_residence.active) return;
-        if (m_residence.used) {
-            for (const auto &[key, line] : m_residence.losses)
+        const Residence done = std::move(m_residence);
+        m_residence = {};
+        if (done.used) {
+            for (const auto &[key, line] : done.losses)
                 m_report.addTag(key, line);
         } else {
-            m_report.addTag("RESI", m_residence.line);
+            m_report.addTag("RESI", done.line);
         }
-        m_residence = {};
-        if (m_event == Event::address) m_event = Event::none;
     }
 
-    // A level-0 line begins a record and decides how the lines up to the
-    // next one are read. Records the reader has no use for (repositories,
-    // objects) are skipped whole, so their lines never reach the record
-    // before them.
+    // A level-0 line ends the record before it and decides how the lines up
+    // to the next one are read. Records the reader has no use for
+    // (repositories, objects) are skipped whole, so their lines never reach
+    // the record before them.
     bool levelZeroLine(std::string_view line) {
         finishStructure();
+        storePending();
         m_event = Event::none;
         m_lostLevel = -1;
         m_tagAt.fill(0);
+        m_target.fill({});
+        m_lastTarget = {};
+        m_filled.clear();
         switch (classifyRecord(line)) {
         case RecordClass::header:
-            m_state = RecordState::header;
+            m_in = kInHeader;
             return true;
         case RecordClass::individual:
             return startIndividual(line);
@@ -246,7 +358,8 @@ private:
             return startFamily(line);
         case RecordClass::source:
             m_sources.add(std::string(trimmed(charactersFrom(line, 2))));
-            m_state = RecordState::sourceTitle;
+            m_in = kInSource;
+            m_sourceTitleDue = true;
             return true;
         case RecordClass::note:
             startNoteRecord(line);
@@ -254,7 +367,7 @@ private:
         case RecordClass::skipped:
             break;
         }
-        m_state = RecordState::skipped;
+        m_in = 0;
         const std::string_view tag = recordTag(line);
         if (!tag.empty()) m_report.addRecord(upperAscii(tag), m_lineNumber);
         return true;
@@ -291,13 +404,11 @@ private:
                             ReportKind::individualsRenumbered, n))
             return false;
         if (n <= 0) {
-            m_state = RecordState::skipped;
+            m_in = 0;
             return true;
         }
-        m_state = RecordState::record;
-        m_kind = RecordKind::individual;
+        m_in = kInIndividual;
         m_db.makeRoomForIndividual(n);
-        storePending();
         if (m_undo) m_undo->saveIndividual(m_db, n);
         m_individual = static_cast<std::int16_t>(n);
         m_marriageIndex = 0;
@@ -313,15 +424,13 @@ private:
                             ReportKind::familiesRenumbered, f))
             return false;
         if (f <= 0) {
-            m_state = RecordState::skipped;
+            m_in = 0;
             return true;
         }
-        m_state = RecordState::record;
-        m_kind = RecordKind::family;
+        m_in = kInFamily;
         m_db.makeRoomForFamily(f);
         if (m_undo) m_undo->saveFamily(m_db, f);
         m_family = static_cast<std::int16_t>(f);
-        m_divKnown = false;
         m_childIndex = 0;
         m_db.family(m_family).childCount = 0;
         if (m_family >= m_db.lastFamily) m_db.lastFamily = m_family;
@@ -330,7 +439,7 @@ private:
 
     // A shared note: its text is on the record line and its continuations.
     void startNoteRecord(std::string_view line) {
-        m_state = RecordState::noteRecord;
+        m_in = kInNote;
         const std::optional<std::string_view> id = identifierOf(line.substr(1));
         m_noteRecord = &m_notes[std::string(id ? *id : std::string_view{})];
         m_noteRecord->line = m_lineNumber;
@@ -342,23 +451,56 @@ private:
         rest = leftTrimmed(rest);
         rest = rest.substr(std::min(rest.size(), recordTag(line).size()));
         m_noteRecord->text = trimmed(rest);
+        m_target[0] = {Into::noteRecord, nullptr};
     }
 
-    // CONT starts a new line of the note (a blank here, as notes are one
-    // line, and as the program's own continuations join), CONC goes on
-    // without one.
-    void noteRecordLine(std::string_view line) {
-        if (levelOf(line) != 1) return;
-        const std::uint64_t tag = tagCodeOf(tagOf(line));
-        if (tag == "CONT"_tag) {
-            const std::string_view text = trimmed(valueOf(line));
-            if (!m_noteRecord->text.empty() && !text.empty()) m_noteRecord->text += ' ';
-            m_noteRecord->text += text;
-        } else if (tag == "CONC"_tag) {
-            m_noteRecord->text += valueOf(line);
-        } else {
-            m_report.addRecordLine("NOTE", tagText(tag), m_lineNumber);
+    // The value of a continuation line: CONC goes on without a blank (its
+    // text as it stands, and the blanks that ended the line it continues),
+    // CONT with one.
+    void continuationLine(std::string_view line, int level) {
+        const bool concatenates = level >= 0 ? m_tag.code == "CONC"_tag : headCode(line) == kConc;
+        const std::string_view value =
+            level >= 0 ? valueOf(line) : line.substr(std::min<std::size_t>(line.size(), 5));
+        const Target target =
+            level >= 1 && level - 1 < kLevels ? m_target[static_cast<std::size_t>(level - 1)]
+            : level < 0                       ? m_lastTarget
+                                              : Target{};
+        std::string joint = " ";
+        std::string_view piece = trimmed(value);
+        if (concatenates) {
+            joint.assign(m_previousTrailingBlanks, ' ');
+            piece = rightTrimmed(value);
         }
+        m_lineTarget = target;
+        const auto join = [&](std::string &text) {
+            if (piece.empty()) return;
+            if (!text.empty()) text += joint;
+            text += piece;
+        };
+        switch (target.into) {
+        case Into::note:
+            noteBeingRead().add(joint, piece);
+            return;
+        case Into::field:
+            join(editField(*target.field));
+            return;
+        case Into::sourceTitle:
+            join(m_sources.last().title);
+            return;
+        case Into::noteRecord:
+            join(m_noteRecord->text);
+            return;
+        case Into::nothing:
+            break;
+        }
+        // Nothing of the line above is kept, so nothing of this one is.
+        if (m_in == kInSource || m_in == kInNote) {
+            if (level == 1)
+                m_report.addRecordLine(m_in == kInSource ? "SOUR" : "NOTE", tagText(m_tag.code),
+                                       m_lineNumber);
+            return;
+        }
+        if (level >= 1) countTag(keyOf(parentTag(), m_tag.code), m_lineNumber);
     }
 
     // A link read from the line: an identifier "@I12@" gives its number
@@ -408,431 +550,285 @@ private:
         return true;
     }
 
-    void headerLine(std::string_view line) {
-        const std::uint32_t code = headCode(line);
-        if (k1DA == code && !tagIsOneOf(line, {"DATA"_tag})) {
+    void headerLine(std::string_view line, const LineRow *row) {
+        if (!row) return;
+        switch (row->does) {
+        case Does::fileDate:
             m_db.fileUpdatedDate = valueOf(line);
-        } else if (k1NA == code && !tagIsOneOf(line, {"NATI"_tag, "NATU"_tag})) {
+            break;
+        case Does::originatorName:
             m_db.originatorName = valueOf(line);
-        } else if (k1AD == code &&
-                   !tagIsOneOf(line, {"ADOP"_tag, "ADR1"_tag, "ADR2"_tag, "ADR3"_tag})) {
+            break;
+        case Does::originatorAddress:
             m_db.originatorAddress = valueOf(line);
-        } else if (k2PH == code && !tagIsOneOf(line, {"PHRASE"_tag})) {
+            break;
+        case Does::originatorPhone:
             m_db.originatorPhone = valueOf(line);
-        } else if (k1CH == code && tagIsOneOf(line, {"CHAR"_tag}) &&
-                   equalsIgnoringAsciiCase(afterTag(line), "ANSEL") && m_lines) {
-            m_lines->setCharset(Charset::ansel);
+            break;
+        case Does::charset:
+            if (equalsIgnoringAsciiCase(afterTag(line), "ANSEL") && m_lines)
+                m_lines->setCharset(Charset::ansel);
+            break;
+        default:
+            break;
         }
     }
 
-    void sourceTitleLine(std::string_view line) {
-        SourceRow &row = m_sources.last();
-        row.title = trimmed(valueOf(line));
-        row.titleFromTitl = isTitleLine(line);
-        m_state = RecordState::sourceBody;
-    }
-
-    // A source whose first line is not its title (an author, say) takes the
-    // title from its TITL line when one follows. Its other lines are not
-    // kept.
-    void sourceBodyLine(std::string_view line) {
-        SourceRow &row = m_sources.last();
-        if (!row.titleFromTitl && isTitleLine(line)) {
-            row.title = trimmed(valueOf(line));
-            row.titleFromTitl = true;
+    // A source record: the first line after the record line is its title
+    // (the program's own files write it so); a source whose first line is
+    // not its title (an author, say) takes the title from its TITL line
+    // when one follows. Its other lines are not kept.
+    void sourceLine(std::string_view line, int level, const LineRow *row) {
+        SourceRow &source = m_sources.last();
+        const bool isTitle = row && row->does == Does::sourceTitle;
+        if (m_sourceTitleDue || (isTitle && !source.titleFromTitl)) {
+            if (!m_sourceTitleDue && !source.title.empty())
+                m_report.addRecordLine("SOUR", source.titleTag, source.titleLine);
+            m_sourceTitleDue = false;
+            source.title = trimmed(valueOf(line));
+            source.titleFromTitl = isTitle;
+            source.titleLine = m_lineNumber;
+            source.titleTag = tagText(m_tag.code);
+            m_lineTarget = {Into::sourceTitle, nullptr};
             return;
         }
-        const std::uint64_t tag = tagCodeOf(tagOf(line));
-        if (levelOf(line) == 1 && !isContinuationTag(tag))
-            m_report.addRecordLine("SOUR", tagText(tag), m_lineNumber);
+        if (level == 1) m_report.addRecordLine("SOUR", tagText(m_tag.code), m_lineNumber);
     }
 
-    static bool isTitleLine(std::string_view line) {
-        return k1TI == headCode(line) && tagIsOneOf(line, {"TITL"_tag});
-    }
-
-    // One line of an individual or family record, by the first four
-    // characters; the first row that matches decides.
-    bool recordLine(std::string_view line, std::uint32_t code) {
-        if (line.empty()) return true;
-        switch (line[0]) {
-        case '1':
-            return levelOneLine(line, code);
-        case '2':
-            switch (code) {
-            case k2PH.upper:
-            case k2PH.lower:
-                if (m_tag.isOneOf({"PHRASE"_tag}) || !inIndividual()) {
+    // One line of an individual or family record, by its row. Every
+    // level-1 line ends the event before it; the event lines start theirs.
+    bool personLine(std::string_view line, int level, const LineRow *row) {
+        if (level == 1) m_event = Event::none;
+        if (!row) {
+            if (level >= 0) lost();
+            return true;
+        }
+        Individual *ind = inIndividual() ? individual() : nullptr;
+        Family *fam = inFamily() ? family() : nullptr;
+        const auto keep = [this](FreeText &field, std::string_view value) {
+            setValue(field, value);
+            m_lineTarget = {Into::field, &field};
+        };
+        switch (row->does) {
+        case Does::name:
+            if (ind) nameLine(*ind, valueOf(line));
+            return true;
+        case Does::nameRepeated:
+            // A part that the NAME line does not hold is not kept.
+            if (ind) {
+                const std::string_view part = trimmed(valueOf(line));
+                if (ind->forenames.view().find(part) == std::string_view::npos &&
+                    ind->surname.view().find(part) == std::string_view::npos &&
+                    ind->alias.view().find(part) == std::string_view::npos)
                     lost();
-                } else if (Individual *ind = individual()) {
-                    if (m_tagAt[1] != kTagResi) {
-                        setValue(ind->phone, valueOf(line));
-                    } else if (ind->phone.empty()) {
-                        ind->phone = valueOf(line);
-                        m_residence.used = true;
-                    } else {
-                        lost();
-                    }
-                }
-                return true;
-            case k2NO.upper:
-            case k2NO.lower:
-                return noteLine(line);
-            case k2CO.upper:
-            case k2CO.lower:
-                if (!isContinuation()) {
-                    lost();
-                    return true;
-                }
-                return continuationLine(line);
-            case k2DA.upper:
-            case k2DA.lower:
-                if (m_tag.isOneOf({"DATA"_tag}))
-                    lost();
-                else
-                    dateLine(leftTrimmed(valueOf(line)));
-                return true;
-            case k2PL.upper:
-            case k2PL.lower:
-                placeLine(valueOf(line));
-                return true;
-            case k2SO.upper:
-            case k2SO.lower:
-                sourceLine(valueOf(line));
-                return true;
-            default:
-                deeperLine(line);
-                return true;
             }
-        case '3':
-            if (k3NO == code) return noteLine(line);
-            if (k3CO == code && isContinuation()) return continuationLine(line);
-            deeperLine(line);
+            return true;
+        case Does::foreignName:
+            if (ind) keep(ind->foreignName, valueOf(line));
+            return true;
+        case Does::alias:
+            if (ind) keep(ind->alias, valueOf(line));
+            return true;
+        case Does::sex:
+            if (ind) sexLine(*ind, line);
+            return true;
+        case Does::occupation:
+            if (ind) keep(ind->occupation, valueOf(line));
+            return true;
+        case Does::phone:
+            if (ind) keep(ind->phone, valueOf(line));
+            return true;
+        case Does::address:
+            if (ind) {
+                keep(ind->address, valueOf(line));
+                m_addressFromParts = trimmed(valueOf(line)).empty();
+            }
+            return true;
+        case Does::residence:
+            m_residence.active = true;
+            m_residence.line = m_lineNumber;
+            return true;
+        case Does::residenceAddress:
+            if (ind) residenceAddress(*ind, valueOf(line));
+            return true;
+        case Does::residencePhone:
+            if (ind && trimmed(fieldText(ind->phone)).empty()) {
+                keep(ind->phone, valueOf(line));
+                m_residence.used = true;
+            } else {
+                lost();
+            }
+            return true;
+        case Does::addressPart:
+            if (ind) addressPart(*ind, level, valueOf(line));
+            return true;
+        case Does::spouseFamily:
+            return spouseFamilyLine(line);
+        case Does::parentFamily:
+            return parentFamilyLine(line);
+        case Does::husband:
+        case Does::wife: {
+            std::int16_t n = 0;
+            if (!linkNumber(line, RecordKindLetter::individual, m_individualOffset, "Individual", n))
+                return false;
+            if (fam && n >= 0) setLink(row->does == Does::husband ? fam->husband : fam->wife, n);
+            return true;
+        }
+        case Does::child:
+            return childLine(line);
+        case Does::divorce:
+            divorceLine(line);
+            return true;
+        case Does::event:
+            m_event = row->starts;
+            // Christening dates and places are not kept.
+            if (m_event == Event::christening) lost();
+            return true;
+        case Does::date:
+            dateLine(leftTrimmed(valueOf(line)));
+            return true;
+        case Does::place:
+            placeLine(valueOf(line));
+            return true;
+        case Does::source:
+            sourceCitationLine(valueOf(line));
+            return true;
+        case Does::note:
+            noteLine(line, level);
             return true;
         default:
-            if (code == kNote) return noteLine(line);
-            if (code == kCont || code == kConc) return continuationLine(line);
-            if (levelOf(line) >= 0) lost();
+            if (level >= 0) lost();
             return true;
         }
-    }
-
-    // The lines below level 1 that no row of the table reads: the address
-    // of a residence, the parts of a structured address and the parts of a
-    // name are read here; any other is not kept.
-    void deeperLine(std::string_view line) {
-        const int level = levelOf(line);
-        const std::uint64_t tag = tagCodeOf(tagOf(line));
-        const std::uint64_t parent = level >= 1 && level - 1 < kLevels
-                                         ? m_tagAt[static_cast<std::size_t>(level - 1)]
-                                         : 0;
-        if (level == 2 && tag == kTagAddr && parent == kTagResi && inIndividual()) {
-            residenceAddress(line);
-            return;
-        }
-        if (parent == kTagAddr && isAddressPart(tag) && m_event == Event::address) {
-            addressPart(line);
-            return;
-        }
-        // The parts of a name repeat what the NAME line holds.
-        if (level == 2 && parent == kTagName && (tag == "GIVN"_tag || tag == "SURN"_tag)) return;
-        lost();
     }
 
     // An address given in a residence fills the address when it is empty.
-    void residenceAddress(std::string_view line) {
-        Individual *ind = pendingIndividual();
-        if (!ind) return;
-        if (!m_address.text(ind->address).empty()) {
+    void residenceAddress(Individual &ind, std::string_view value) {
+        if (!fieldText(ind.address).empty()) {
             lost();
             return;
         }
-        m_address.replace(valueOf(line));
-        m_addressFromParts = trimmed(valueOf(line)).empty();
-        m_event = Event::address;
+        std::string &address = editField(ind.address);
+        address.assign(value);
+        filledBy(&ind.address);
+        m_addressFromParts = trimmed(value).empty();
+        m_lineTarget = {Into::field, &ind.address};
         m_residence.used = true;
     }
 
     // A part of a structured address is added to an address that had no
-    // text of its own; else it repeats the text.
-    void addressPart(std::string_view line) {
-        Individual *ind = pendingIndividual();
-        if (!ind) return;
-        const std::string_view part = trimmed(valueOf(line));
-        if (!m_addressFromParts && !trimmed(m_address.text(ind->address)).empty()) return;
+    // text of its own; else it repeats the text (or, if it does not, is not
+    // kept). Parts under another address (an event's) are not kept.
+    void addressPart(Individual &ind, int level, std::string_view value) {
+        const Target above = m_target[static_cast<std::size_t>(level - 1)];
+        if (above.into != Into::field || above.field != &ind.address) {
+            lost();
+            return;
+        }
+        const std::string_view part = trimmed(value);
+        if (!m_addressFromParts && !trimmed(fieldText(ind.address)).empty()) {
+            if (fieldText(ind.address).find(part) == std::string_view::npos) lost();
+            return;
+        }
         m_addressFromParts = true;
         if (part.empty()) return;
-        std::string &address = m_address.edit(ind->address);
+        std::string &address = editField(ind.address);
         if (!trimmed(address).empty()) address += ", ";
         address += part;
     }
 
-    // Tags that share "CO" with the continuations but are not continuations.
-    bool isContinuation() const {
-        return !m_tag.isOneOf({"CONF"_tag, "CONL"_tag, "COPR"_tag, "CORP"_tag});
-    }
-
-    // A head whose tag is one of those it resembles reads as any other
-    // level-1 line: it ends the current event. Individual lines in a family
-    // record and family lines in an individual record are not read.
-    bool levelOneLine(std::string_view line, std::uint32_t code) {
-        switch (code) {
-        case k1NA.upper:
-        case k1NA.lower:
-            if (m_tag.isOneOf({"NATI"_tag, "NATU"_tag}) || !inIndividual()) break;
-            if (wordAt(line, 2, "NAME", "name")) return nameLine(line);
-            if (wordAt(line, 2, "NAMR", "namr")) {
-                if (Individual *ind = individual()) setValue(ind->foreignName, valueOf(line));
-                return true;
+    // The note of the record being read.
+    NoteText &noteBeingRead() {
+        if (inFamily()) {
+            if (m_familyNoteOwner != m_family) {
+                storePendingFamilyNote();
+                m_familyNoteOwner = m_family;
+                m_familyNote.start(m_db.family(m_family).familyNotes.view(), false);
             }
-            break;
-        case k1AL.upper:
-        case k1AL.lower:
-            if (!inIndividual()) break;
-            if (Individual *ind = individual()) setValue(ind->alias, valueOf(line));
-            return true;
-        case k1SE.upper:
-        case k1SE.lower:
-            if (!inIndividual()) break;
-            sexLine(line);
-            return true;
-        case k1OC.upper:
-        case k1OC.lower:
-            if (!inIndividual()) break;
-            if (Individual *ind = individual()) setValue(ind->occupation, valueOf(line));
-            return true;
-        case k1AD.upper:
-        case k1AD.lower:
-            if (m_tag.isOneOf({"ADOP"_tag, "ADR1"_tag, "ADR2"_tag, "ADR3"_tag}) || !inIndividual())
-                break;
-            if (pendingIndividual()) m_address.replace(valueOf(line));
-            m_addressFromParts = trimmed(valueOf(line)).empty();
-            m_event = Event::address;
-            return true;
-        case k1PH.upper:
-        case k1PH.lower:
-            // A phone beside the address, as other programs write it.
-            if (!inIndividual() || !m_tag.isOneOf({"PHON"_tag})) break;
-            if (Individual *ind = individual()) setValue(ind->phone, valueOf(line));
-            return true;
-        case k1RE.upper:
-        case k1RE.lower:
-            if (!inIndividual() || !m_tag.isOneOf({"RESI"_tag})) break;
-            m_residence.active = true;
-            m_residence.line = m_lineNumber;
-            m_event = Event::none;
-            return true;
-        case k1NO.upper:
-        case k1NO.lower:
-            // "1 NO BIRT" says an event did not happen; it is no note.
-            if (m_tag.isOneOf({"NO"_tag})) break;
-            return noteLine(line);
-        case k1CO.upper:
-        case k1CO.lower:
-            if (!isContinuation()) break;
-            return continuationLine(line);
-        case k1DI.upper:
-        case k1DI.lower:
-            if (m_tag.isOneOf({"DIVF"_tag}) || !inFamily()) break;
-            divorceLine(line);
-            return true;
-        case k1BI.upper:
-        case k1BI.lower:
-            if (!inIndividual()) break;
-            m_event = Event::birth;
-            return true;
-        case k1CH.upper:
-        case k1CH.lower:
-            if (m_tag.isOneOf({"CHAN"_tag, "CHAR"_tag, "CHRA"_tag})) break;
-            if (wordAt(line, 2, "CHI", "chi")) {
-                if (!inFamily()) break;
-                return childLine(line);
-            }
-            if (wordAt(line, 2, "CHR", "chr")) m_event = Event::christening;
-            // Christening dates and places are not kept.
-            lost();
-            return true;
-        case k1DE.upper:
-        case k1DE.lower:
-            if (m_tag.isOneOf({"DESC"_tag, "DESI"_tag, "DEST"_tag}) || !inIndividual()) break;
-            m_event = Event::death;
-            return true;
-        case k1BU.upper:
-        case k1BU.lower:
-            if (!inIndividual()) break;
-            m_event = Event::burial;
-            return true;
-        case k1FA.upper:
-        case k1FA.lower:
-            if (m_tag.isOneOf({"FAM"_tag, "FAMF"_tag, "FACT"_tag, "FAX"_tag}) || !inIndividual())
-                break;
-            if (wordAt(line, 4, "MS", "ms")) return spouseFamilyLine(line);
-            if (wordAt(line, 4, "MC", "mc")) return parentFamilyLine(line);
-            lost();
-            return true;
-        case k1HU.upper:
-        case k1HU.lower: {
-            if (!inFamily()) break;
-            std::int16_t n = 0;
-            if (!linkNumber(line, RecordKindLetter::individual, m_individualOffset, "Individual", n))
-                return false;
-            if (Family *fam = family(); fam && n >= 0) setLink(fam->husband, n);
-            return true;
+            return m_familyNote;
         }
-        case k1WI.upper:
-        case k1WI.lower: {
-            if (m_tag.isOneOf({"WILL"_tag}) || !inFamily()) break;
-            std::int16_t n = 0;
-            if (!linkNumber(line, RecordKindLetter::individual, m_individualOffset, "Individual", n))
-                return false;
-            if (Family *fam = family(); fam && n >= 0) setLink(fam->wife, n);
-            return true;
+        if (m_individualNoteOwner != m_individual) {
+            if (m_individualNoteOwner != 0 && m_individualNote.changed)
+                storeNote(false, m_individualNoteOwner, m_individualNote);
+            m_individualNoteOwner = m_individual;
+            const Individual &ind = m_db.individual(m_individual);
+            m_individualNote.start(ind.hiddenNote.view(), ind.treeNote.empty());
         }
-        case k1MA.upper:
-        case k1MA.lower:
-            if (m_tag.isOneOf({"MARB"_tag, "MARC"_tag, "MARL"_tag, "MARS"_tag, "MAP"_tag}) ||
-                !inFamily())
-                break;
-            m_event = Event::marriage;
-            return true;
-        default:
-            break;
-        }
-        // Any other level-1 line ends the current event and is not kept.
-        m_event = Event::none;
-        lost();
-        return true;
+        return m_individualNote;
+    }
+    void storePendingFamilyNote() {
+        if (m_familyNoteOwner != 0 && m_familyNote.changed)
+            storeNote(true, m_familyNoteOwner, m_familyNote);
+        m_familyNoteOwner = 0;
     }
 
-    bool noteLine(std::string_view line) {
-        if (m_event == Event::address) m_event = Event::noteAfterAddress;
-        noteText(line, false);
-        const std::string_view text = noteTextOf(line);
-        if (isPointer(text) && (inIndividual() || inFamily()))
-            m_notePointers.push_back({inFamily(), inFamily() ? m_family : m_individual,
-                                      std::string(text.substr(1, text.size() - 2)),
-                                      std::string(text)});
-        return true;
+    // Separate note lines are joined with a blank; a pointer to a shared
+    // note stands where its line stood.
+    void noteLine(std::string_view line, int level) {
+        if (!inIndividual() && !inFamily()) return;
+        if ((inIndividual() && m_individual <= 0) || (inFamily() && m_family <= 0)) return;
+        const std::string_view text =
+            level >= 0 ? noteTextOf(line) : trimmed(line.substr(std::min<std::size_t>(line.size(), 4)));
+        NoteText &note = noteBeingRead();
+        if (isPointer(text))
+            note.addPointer(text.substr(1, text.size() - 2));
+        else
+            note.add(" ", text);
+        m_lineTarget = {Into::note, nullptr};
     }
 
-    bool continuationLine(std::string_view line) {
-        if (m_event != Event::address) {
-            noteText(line, true);
-        } else if (Individual *ind = pendingIndividual()) {
-            std::string &address = m_address.edit(ind->address);
-            address += ' ';
-            address += valueOf(line);
-        }
-        return true;
-    }
-
-    // "1 DIV N" says the couple did not divorce. The lines under a divorce
-    // are not the marriage's.
+    // "1 DIV N" says the couple did not divorce.
     void divorceLine(std::string_view line) {
         const std::string_view answer = trimmed(line.substr(2 + tagOf(line).size()));
         const bool denied =
             answer == "N" || answer == "n" || answer == "NO" || answer == "No" || answer == "no";
-        m_event = Event::none;
-        Family *fam = family();
-        if (!fam || denied) return;
-        // Whether the notes hold "DIV" is remembered until they change, so
-        // many divorce lines do not read long notes again and again.
-        if (!m_divKnown) {
-            m_hasDiv = containsDiv(fam->familyNotes.view());
-            m_divKnown = true;
-        }
-        if (!m_hasDiv) {
-            fam->familyNotes += "(div)";
-            m_hasDiv = true;
-        }
-        m_divorced.push_back(m_family);
+        if (!family() || denied) return;
+        NoteText &note = noteBeingRead();
+        if (note.divorceAt == std::string::npos) note.divorceAt = note.text.size();
+        note.changed = true;
     }
 
     // The first NAME line is the name; a further one (an alias, a married
     // name) fills an empty alias. A name without "/" is forenames alone.
-    bool nameLine(std::string_view line) {
-        Individual *ind = individual();
-        if (!ind) return true;
-        const std::string_view value = valueOf(line);
+    void nameLine(Individual &ind, std::string_view value) {
         if (m_nameSeen) {
-            if (ind->alias.empty()) {
-                ind->alias = nameWithoutSlashes(value);
+            if (ind.alias.empty()) {
+                ind.alias = nameWithoutSlashes(value);
                 m_report.add(ReportKind::namesKeptAsAliases, m_lineNumber);
             } else {
                 lostAs(ReportKind::namesNotKept);
             }
-            return true;
+            return;
         }
         m_nameSeen = true;
         const std::size_t slash = findByte(value, '/');
         if (slash == std::string_view::npos) {
-            checkWidth<decltype(ind->forenames)>(trimmed(value));
-            ind->forenames = trimmed(value);
-            ind->surname = std::string_view{};
-            return true;
+            checkWidth<decltype(ind.forenames)>(trimmed(value));
+            ind.forenames = trimmed(value);
+            ind.surname = std::string_view{};
+            return;
         }
         const std::string_view forenames = value.substr(0, slash);
         const std::string_view rest = value.substr(slash + 1);
         const std::size_t close = findByte(rest, '/');
         const std::string_view surname = rest.substr(0, close);
-        checkWidth<decltype(ind->forenames)>(forenames);
-        checkWidth<decltype(ind->surname)>(surname);
+        checkWidth<decltype(ind.forenames)>(forenames);
+        checkWidth<decltype(ind.surname)>(surname);
         if (close != std::string_view::npos && !trimmed(rest.substr(close + 1)).empty())
             m_report.add(ReportKind::nameTextsDropped, m_lineNumber);
-        ind->forenames = forenames;
-        ind->surname = surname;
-        return true;
+        ind.forenames = forenames;
+        ind.surname = surname;
     }
 
-    void sexLine(std::string_view line) {
-        Individual *ind = individual();
-        if (!ind) return;
+    void sexLine(Individual &ind, std::string_view line) {
+        const char before = ind.sex;
         const char last = line.back();
         if (last == 'M' || last == 'm' || last == 'F' || last == 'f')
-            ind->sex = last == 'm' ? 'M' : last == 'f' ? 'F' : last;
+            ind.sex = last == 'm' ? 'M' : last == 'f' ? 'F' : last;
         else
-            ind->sex = line[0];
-    }
-
-    // Note text: to the individual's notes (split into tree note and hidden
-    // note at the first "/") or in place of the family's notes.
-    void noteText(std::string_view line, bool joinWithBlank) {
-        const std::string_view text = noteTextOf(line);
-        if (m_kind == RecordKind::family) {
-            if (Family *fam = family()) {
-                // The divorce mark of an earlier DIV line is put back at the end.
-                if (fam->familyNotes.view() == "(div)")
-                    fam->familyNotes = text;
-                else
-                    setValue(fam->familyNotes, text);
-                m_divKnown = false;
-            }
-            return;
-        }
-        if (m_kind != RecordKind::individual) return;
-        Individual *ind = pendingIndividual();
-        if (!ind) return;
-        // The hidden note is the pending text from m_hidden.start; no "/"
-        // stands before m_hidden.searched, so each byte is looked at once.
-        std::string &hidden = m_hidden.edit(ind->hiddenNote);
-        if (joinWithBlank) hidden += ' ';
-        hidden += text;
-        std::size_t end = hidden.size();
-        while (end > m_hidden.start && isBlank(hidden[end - 1]))
-            --end;
-        hidden.erase(end);
-        const std::size_t slash = hidden.find('/', std::max(m_hidden.start, m_hidden.searched));
-        if (slash == std::string::npos) {
-            m_hidden.searched = hidden.size();
-            return;
-        }
-        m_tree.replace(
-            trimmed(std::string_view(hidden).substr(m_hidden.start, slash - m_hidden.start)));
-        std::size_t start = slash + 1;
-        while (start < hidden.size() && isBlank(hidden[start]))
-            ++start;
-        m_hidden.start = m_hidden.searched = start;
-        m_hidden.compact();
+            ind.sex = line[0];
+        if ((before == 'M' || before == 'F') && ind.sex != before) replaced(&ind.sex);
+        filledBy(&ind.sex);
     }
 
     // A child past the twentieth is not linked, in either direction.
@@ -887,67 +883,66 @@ private:
     }
 
     void dateLine(std::string_view value) {
+        Individual *ind = inIndividual() ? individual() : nullptr;
+        Family *fam = inFamily() ? family() : nullptr;
+        if (m_event == Event::birth && ind) {
+            checkWidth<decltype(ind->birthDate)>(value);
+            setValue(ind->birthDate, value);
+        } else if (m_event == Event::death && ind) {
+            checkWidth<decltype(ind->deathDate)>(value);
+            setValue(ind->deathDate, value);
+        } else if (m_event == Event::marriage && fam) {
+            checkWidth<decltype(fam->marriageDate)>(value);
+            setValue(fam->marriageDate, value);
+        } else {
+            // Christening and burial dates are not kept.
+            lost();
+        }
+    }
+
+    // The field an event's place or source goes to; nullptr: not kept.
+    FreeText *eventField(bool place) {
+        Individual *ind = inIndividual() ? individual() : nullptr;
+        Family *fam = inFamily() ? family() : nullptr;
         switch (m_event) {
         case Event::birth:
-            if (Individual *ind = individual()) {
-                checkWidth<decltype(ind->birthDate)>(value);
-                setValue(ind->birthDate, value);
-            }
-            break;
+            return ind ? (place ? &ind->birthPlace : &ind->birthSource) : nullptr;
         case Event::death:
-            if (Individual *ind = individual()) {
-                checkWidth<decltype(ind->deathDate)>(value);
-                setValue(ind->deathDate, value);
-            }
-            break;
+            return ind ? (place ? &ind->deathPlace : &ind->deathSource) : nullptr;
+        case Event::burial:
+            return ind ? (place ? &ind->burialPlace : &ind->deathSource) : nullptr;
         case Event::marriage:
-            if (Family *fam = family()) {
-                checkWidth<decltype(fam->marriageDate)>(value);
-                setValue(fam->marriageDate, value);
-            }
-            break;
-        default: // christening and burial dates are not kept
-            lost();
-            break;
+            return fam ? (place ? &fam->marriagePlace : &fam->marriageSource) : nullptr;
+        default:
+            return nullptr;
         }
     }
 
     void placeLine(std::string_view value) {
-        switch (m_event) {
-        case Event::birth:
-            if (Individual *ind = individual()) setValue(ind->birthPlace, value);
-            break;
-        case Event::death:
-            if (Individual *ind = individual()) setValue(ind->deathPlace, value);
-            break;
-        case Event::burial:
-            if (Individual *ind = individual()) setValue(ind->burialPlace, value);
-            break;
-        case Event::marriage:
-            if (Family *fam = family()) setValue(fam->marriagePlace, value);
-            break;
-        default:
+        FreeText *field = eventField(true);
+        if (!field) {
             lost();
-            break;
+            return;
         }
+        setValue(*field, value);
+        m_lineTarget = {Into::field, field};
     }
 
-    void sourceLine(std::string_view value) {
-        switch (m_event) {
-        case Event::birth:
-            if (Individual *ind = individual()) setValue(ind->birthSource, value);
-            break;
-        case Event::death:
-        case Event::burial:
-            if (Individual *ind = pendingIndividual()) m_deathSource.edit(ind->deathSource) += value;
-            break;
-        case Event::marriage:
-            if (Family *fam = family()) setValue(fam->marriageSource, value);
-            break;
-        default:
-            lost();
-            break;
+    // One source for death and burial: the death's; the burial's fills it
+    // only when the death has none.
+    void sourceCitationLine(std::string_view value) {
+        FreeText *field = eventField(false);
+        if (field && m_event == Event::burial && !trimmed(fieldText(*field)).empty()) {
+            // The same source for both is kept once.
+            if (trimmed(fieldText(*field)) != trimmed(value)) lost();
+            return;
         }
+        if (!field) {
+            lost();
+            return;
+        }
+        setValue(*field, value);
+        m_lineTarget = {Into::field, field};
     }
 
     // A source naming a source record ("@S1@") becomes that record's title:
@@ -969,60 +964,77 @@ private:
             resolve(m_db.family(f).marriageSource);
     }
 
-    // A pointer to a shared note ("1 NOTE @N1@") becomes the note's text,
-    // read as if it stood in the NOTE line: an individual's note splits at
-    // its first "/" into tree note and hidden note. A pointer to no record
-    // stays as it is.
-    void resolveNotes() {
-        for (const NotePointer &pointer : m_notePointers) {
-            const auto found = m_notes.find(pointer.id);
-            if (found == m_notes.end()) continue;
-            found->second.used = true;
-            const std::string &text = found->second.text;
-            if (pointer.family) {
-                Family &fam = m_db.family(pointer.owner);
-                std::string notes = fam.familyNotes.str();
-                if (substitute(notes, pointer.text, text)) fam.familyNotes = notes;
-                continue;
-            }
-            Individual &ind = m_db.individual(pointer.owner);
-            std::string hidden = ind.hiddenNote.str();
-            if (!substitute(hidden, pointer.text, text)) continue;
-            const std::size_t slash = hidden.find('/');
-            if (slash == std::string::npos) {
-                ind.hiddenNote = hidden;
-                continue;
-            }
-            ind.treeNote = trimmed(std::string_view(hidden).substr(0, slash));
-            ind.hiddenNote = trimmed(std::string_view(hidden).substr(slash + 1));
+    // Stores a note, or keeps it until the end when it points at shared
+    // notes, which may come later in the file.
+    void storeNote(bool isFamily, std::int16_t owner, NoteText &note) {
+        if (!note.pointers.empty() && !m_resolving) {
+            m_deferredNotes.push_back({isFamily, owner, std::move(note)});
+            note = NoteText{};
+            return;
         }
+        // The shared notes' texts stand where their pointers stood, apart
+        // from the text around them.
+        std::string full;
+        bool afterShared = false;
+        const auto put = [&](std::string_view piece, bool shared) {
+            if (piece.empty()) return;
+            if ((shared || afterShared) && !full.empty() && !isBlank(full.back()) &&
+                !isBlank(piece.front()))
+                full += ' ';
+            full += piece;
+            afterShared = shared;
+        };
+        const std::string_view text = note.text;
+        std::size_t at = 0;
+        // The text the note had before stands first, unchanged.
+        const std::size_t searchFrom = note.searchFrom;
+        if (!note.pointers.empty()) m_given.clear();
+        for (const auto &[position, id] : note.pointers) {
+            put(text.substr(at, position - at), false);
+            at = position;
+            const auto found = m_notes.find(id);
+            if (found == m_notes.end()) {
+                put("@" + id + "@", true);
+                continue;
+            }
+            found->second.used = true;
+            // One owner's pointers to one note give its text once.
+            if (!m_given.insert(&found->second).second) continue;
+            put(found->second.text, true);
+        }
+        if (!note.pointers.empty()) put(text.substr(at), false);
+        const std::string_view all = note.pointers.empty() ? text : std::string_view(full);
+        std::string_view hidden = all;
+        if (isFamily) {
+            std::string notes(trimmed(all));
+            if (note.divorceAt != std::string::npos && !containsDiv(notes))
+                notes += notes.empty() || !note.addedAfterDivorce ? "(div)" : " (div)";
+            m_db.family(owner).familyNotes = notes;
+            return;
+        }
+        Individual &ind = m_db.individual(owner);
+        const std::size_t slash =
+            searchFrom == std::string::npos ? std::string::npos : all.find('/', searchFrom);
+        if (slash != std::string::npos) {
+            ind.treeNote = trimmed(all.substr(0, slash));
+            hidden = all.substr(slash + 1);
+        }
+        ind.hiddenNote = trimmed(hidden);
+    }
+
+    // The notes that point at shared notes get their texts, each in time
+    // of its own length and the texts it takes.
+    void resolveNotes() {
+        m_resolving = true;
+        for (DeferredNote &deferred : m_deferredNotes)
+            storeNote(deferred.family, deferred.owner, deferred.note);
+        m_deferredNotes.clear();
         std::vector<long> unused;
         for (const auto &[id, note] : m_notes)
             if (!note.used) unused.push_back(note.line);
         std::sort(unused.begin(), unused.end());
         for (long line : unused)
             m_report.add(ReportKind::noteRecordsUnused, line);
-    }
-
-    // Puts `text` in place of the first `pointer`, a blank on each side
-    // where it meets other text.
-    static bool substitute(std::string &into, const std::string &pointer, const std::string &text) {
-        const std::size_t at = into.find(pointer);
-        if (at == std::string::npos) return false;
-        std::string replacement = text;
-        if (at > 0 && !isBlank(into[at - 1])) replacement.insert(0, 1, ' ');
-        const std::size_t after = at + pointer.size();
-        if (after < into.size() && !isBlank(into[after])) replacement += ' ';
-        into.replace(at, pointer.size(), replacement);
-        return true;
-    }
-
-    // A family note read after the divorce line keeps the divorce.
-    void keepDivorces() {
-        for (std::int16_t f : m_divorced) {
-            FreeText &notes = m_db.family(f).familyNotes;
-            if (!containsDiv(notes.view())) notes += notes.empty() ? "(div)" : " (div)";
-        }
     }
 
     // Links past the limits were not made on the side that read them; the
@@ -1051,18 +1063,15 @@ private:
         }
     }
 
-    static constexpr int kLevels = 8;
-
     struct NoteRecord {
         std::string text;
         long line = 0;
         bool used = false;
     };
-    struct NotePointer {
+    struct DeferredNote {
         bool family = false;
         std::int16_t owner = 0;
-        std::string id;   // "N1"
-        std::string text; // "@N1@"
+        NoteText note;
     };
     // A residence being read: whether it filled a field, and the lines under
     // it that were not kept (counted only if it did).
@@ -1072,6 +1081,10 @@ private:
         long line = 0;
         std::vector<std::pair<std::string, long>> losses;
     };
+    struct PendingField {
+        FreeText *field = nullptr;
+        std::string text;
+    };
 
     Database &m_db;
     AppendUndo *m_undo;
@@ -1079,8 +1092,7 @@ private:
     GedcomLines *m_lines = nullptr;
     int m_individualOffset = 0;
     int m_familyOffset = 0;
-    RecordState m_state = RecordState::header;
-    RecordKind m_kind = RecordKind::none;
+    Records m_in = kInHeader; // the record being read; 0: one that is skipped
     Event m_event = Event::none;
     std::int16_t m_individual = 0;
     std::int16_t m_family = 0;
@@ -1088,39 +1100,45 @@ private:
     std::int16_t m_childIndex = 0;
     bool m_nameSeen = false;
     SourceTable m_sources;
+    bool m_sourceTitleDue = false;
     long m_lineNumber = 0;
     std::optional<Failure> m_failure;
     bool m_renumber = false;
-    // The texts of individual m_pendingOwner that its lines are building.
-    std::int16_t m_pendingOwner = 0;
-    PendingText m_hidden;
-    PendingText m_tree;
-    PendingText m_address;
-    PendingText m_deathSource;
+    // The line being read: its level, tag, and what continues it.
+    int m_level = 0;
+    LineTag m_tag;
+    Target m_lineTarget;
+    // For each level, the tag and the target of the last line read at it.
+    std::array<std::uint64_t, kLevels> m_tagAt{};
+    std::array<Target, kLevels> m_target{};
+    Target m_lastTarget; // of the line before, for continuations without a level
+    std::size_t m_previousTrailingBlanks = 0;
+    // The notes being read, of the individual and of the family named.
+    std::int16_t m_individualNoteOwner = 0;
+    NoteText m_individualNote;
+    std::int16_t m_familyNoteOwner = 0;
+    NoteText m_familyNote;
+    PendingField m_pending;
     // The address being read had no text of its own: its parts make it.
     bool m_addressFromParts = false;
-    // Whether the current family's notes hold "DIV", while m_divKnown.
-    bool m_divKnown = false;
-    bool m_hasDiv = false;
-    // What is not kept: the tags of the lines at each level above the
-    // current one, the level of the line not kept that the current line
+    // What is not kept: the level of the line not kept that the current line
     // stands under (-1: none), and whether the current line is not kept.
     LoadReportBuilder m_report;
-    std::array<std::uint64_t, kLevels> m_tagAt{};
     int m_lostLevel = -1;
-    LineTag m_tag; // of the record line being read
     bool m_lineLost = false;
     bool m_lineCounted = false;
+    std::vector<Filled> m_filled; // of the current record
     Residence m_residence;
     // Links not made at the limits: (individual, family), (family, child),
     // (child, family).
     std::vector<std::pair<std::int16_t, std::int16_t>> m_droppedSpouses;
     std::vector<std::pair<std::int16_t, std::int16_t>> m_droppedChildren;
     std::vector<std::pair<std::int16_t, std::int16_t>> m_droppedParents;
-    std::vector<std::int16_t> m_divorced; // families with a divorce line
     std::unordered_map<std::string, NoteRecord> m_notes;
     NoteRecord *m_noteRecord = nullptr;
-    std::vector<NotePointer> m_notePointers;
+    std::vector<DeferredNote> m_deferredNotes;
+    std::unordered_set<const NoteRecord *> m_given; // shared notes one owner was given
+    bool m_resolving = false;
 };
 
 Failure platformFailure(int code) {
@@ -1137,6 +1155,19 @@ std::optional<Failure> scanRecords(GedcomLines &lines, RecordNumbers &numbers,
     while ((status = lines.next(raw)) == GedcomLines::Status::line) {
         ++lineNumber;
         const std::string_view line = trimmedLine(raw);
+        if (line.size() > 7 && line[0] == '1' && line[1] == ' ') {
+            // The numbers the links name stay theirs.
+            const std::uint64_t tag = lineTagCode(line);
+            const bool toIndividual = tag == "HUSB"_tag || tag == "WIFE"_tag || tag == "CHIL"_tag;
+            const bool toFamily = tag == "FAMS"_tag || tag == "FAMC"_tag;
+            if (toIndividual || toFamily) {
+                if (const std::optional<std::string_view> id = identifierOf(line.substr(6)))
+                    numbers.addLink(toIndividual ? RecordKindLetter::individual
+                                                 : RecordKindLetter::family,
+                                    *id);
+            }
+            continue;
+        }
         if (line.empty() || line[0] != '0' || (line.size() > 1 && !isBlank(line[1]))) continue;
         if (line.size() == 6 && line[0] == '0' && (line == "0 TRLR" || line == "0 trlr")) break;
         const RecordClass kind = classifyRecord(line);
@@ -1162,7 +1193,7 @@ std::optional<Failure> readLines(Database &db, GedcomLines &lines, LoadMode mode
         for (;;) {
             if (!lines.start()) return lines.failure();
             Reader reader(db, mode, numbers ? nullptr : undo ? &*undo : nullptr,
-                          numbers ? &*numbers : nullptr);
+                          numbers ? &*numbers : nullptr, report && report->listEveryLine);
             // The texts of a file take less room than the file.
             db.texts().reserve(sizeHint);
             const auto readAll = [&] {

@@ -49,19 +49,31 @@ void LoadReportBuilder::Count::add(long line) {
 
 void LoadReportBuilder::add(ReportKind kind, long line) {
     m_kinds[static_cast<std::size_t>(kind)].add(line);
+    // A line read as Windows-1252 and a name kept as the alias lost nothing.
+    if (m_listEveryLine && kind != ReportKind::windows1252Lines &&
+        kind != ReportKind::namesKeptAsAliases)
+        m_everyLine.push_back(line);
 }
 
 void LoadReportBuilder::addTag(const std::string &key, long line) {
     m_tags[key].add(line);
+    if (m_listEveryLine) m_everyLine.push_back(line);
 }
 
 void LoadReportBuilder::addRecordLine(const std::string &recordTag, const std::string &tag,
                                       long line) {
     m_recordLines[recordTag + ' ' + tag].add(line);
+    if (m_listEveryLine) m_everyLine.push_back(line);
 }
 
 void LoadReportBuilder::addRecord(const std::string &tag, long line) {
     m_records[tag].add(line);
+    if (m_listEveryLine) m_everyLine.push_back(line);
+}
+
+void LoadReportBuilder::addReplaced(const std::string &key, long line) {
+    m_replaced[key].add(line);
+    if (m_listEveryLine) m_everyLine.push_back(line);
 }
 
 LoadReport LoadReportBuilder::finish() const {
@@ -80,6 +92,10 @@ LoadReport LoadReportBuilder::finish() const {
     for (const auto &[key, count] : byCount(m_tags))
         report.lines.push_back(
             {count.count, key, key + " lines: Kinloft has no field for them", count.lines});
+    for (const auto &[key, count] : byCount(m_replaced))
+        report.lines.push_back({count.count, key + " replaced",
+                                key + " lines replaced by a later line of the same kind",
+                                count.lines});
     for (const auto &[key, count] : byCount(m_recordLines)) {
         const std::size_t blank = key.find(' ');
         const std::string record = key.substr(0, blank);
@@ -90,6 +106,9 @@ LoadReport LoadReportBuilder::finish() const {
     for (const auto &[tag, count] : byCount(m_records))
         report.lines.push_back({count.count, tag + " records",
                                 tag + " records: Kinloft has no field for them", count.lines});
+    report.listEveryLine = m_listEveryLine;
+    report.everyLine = m_everyLine;
+    std::sort(report.everyLine.begin(), report.everyLine.end());
     return report;
 }
 

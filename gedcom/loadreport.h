@@ -42,6 +42,11 @@ inline constexpr std::size_t kReportLineNumbers = 5;
 
 struct LoadReport {
     std::vector<LoadReportLine> lines; // in the fixed order
+    // Every line number counted, in order, when the caller asks for them by
+    // setting listEveryLine before the load (the lines above keep only the
+    // first few of each kind).
+    bool listEveryLine = false;
+    std::vector<long> everyLine;
     bool empty() const { return lines.empty(); }
 };
 
@@ -56,6 +61,11 @@ public:
     void addRecordLine(const std::string &recordTag, const std::string &tag, long line);
     // A whole record of a kind the reader skips ("REPO").
     void addRecord(const std::string &tag, long line);
+    // A line whose value a later line of the same kind replaced:
+    // `key` as for addTag.
+    void addReplaced(const std::string &key, long line);
+    // Keep every line number counted, not only the first of each kind.
+    void listEveryLine() { m_listEveryLine = true; }
     LoadReport finish() const;
 
 private:
@@ -68,6 +78,9 @@ private:
     std::map<std::string, Count> m_tags;
     std::map<std::string, Count> m_recordLines;
     std::map<std::string, Count> m_records;
+    std::map<std::string, Count> m_replaced;
+    bool m_listEveryLine = false;
+    std::vector<long> m_everyLine;
 };
 
 // The report as kinloft-cli prints it, one line per kind:

@@ -1,7 +1,6 @@
 #pragma once
 // What one load keeps while it reads: the undo of an append that must be
-// read again, and the texts of the current individual that many lines add
-// to.
+// read again.
 
 #include "core/database.h"
 
@@ -70,54 +69,6 @@ private:
     std::vector<bool> m_familySaved;
     std::vector<std::pair<int, Individual>> m_individuals;
     std::vector<std::pair<int, Family>> m_families;
-};
-
-// A text of the current individual that lines add to. It is built here
-// while the individual's lines are read and stored once when another
-// individual begins, so a text of many lines costs its length, not its
-// length times its lines.
-class PendingText {
-public:
-    // The text to change (the field's text the first time).
-    std::string &edit(const FreeText &field) {
-        if (!m_loaded) {
-            m_text.assign(field.view());
-            m_loaded = true;
-        }
-        m_changed = true;
-        return m_text;
-    }
-    void replace(std::string_view text) {
-        m_text.assign(text);
-        m_loaded = m_changed = true;
-        start = searched = 0;
-    }
-    // The text as it stands: the field's while nothing is pending.
-    std::string_view text(const FreeText &field) const {
-        return m_loaded ? std::string_view(m_text).substr(start) : field.view();
-    }
-    // Stores the text from `start` into the field if it changed.
-    void store(FreeText &field) {
-        if (m_changed) field = std::string_view(m_text).substr(start);
-        m_text.clear();
-        m_loaded = m_changed = false;
-        start = searched = 0;
-    }
-    // Drops bytes before `start` once they are most of the text.
-    void compact() {
-        if (start < 4096 || start < m_text.size() / 2) return;
-        m_text.erase(0, start);
-        searched -= std::min(searched, start);
-        start = 0;
-    }
-
-    std::size_t start = 0;    // the text begins here
-    std::size_t searched = 0; // no "/" lies between start and here
-
-private:
-    std::string m_text;
-    bool m_loaded = false;
-    bool m_changed = false;
 };
 
 } // namespace kinloft

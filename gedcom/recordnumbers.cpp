@@ -39,6 +39,11 @@ void RecordNumbers::addRecord(RecordKindLetter kind, std::string_view id, long l
     table(kind).order.emplace_back(id.empty() ? "#" + std::to_string(line) : std::string(id), line);
 }
 
+void RecordNumbers::addLink(RecordKindLetter kind, std::string_view id) {
+    const long n = identifierNumber(id, kind);
+    if (n >= 1 && n <= kMaxNumber) table(kind).linked.push_back(n);
+}
+
 void RecordNumbers::assignTable(Table &table, RecordKindLetter kind, int offset) {
     table.numbers.clear();
     std::vector<bool> claimed(kMaxNumber + 1, false);
@@ -53,15 +58,31 @@ void RecordNumbers::assignTable(Table &table, RecordKindLetter kind, int offset)
         table.numbers.emplace(id, Entry{static_cast<std::int16_t>(n + offset), false, false});
         highest = std::max(highest, static_cast<int>(n + offset));
     }
+    for (long n : table.linked)
+        if (n + offset <= kMaxNumber) claimed[static_cast<std::size_t>(n + offset)] = true;
+    // The free numbers above the highest first, then those below it.
     int next = highest;
+    bool wrapped = false;
+    const auto freeNumber = [&]() -> int {
+        for (;;) {
+            if (next >= kMaxNumber) {
+                if (wrapped || offset >= kMaxNumber) return 0;
+                wrapped = true;
+                next = offset;
+            }
+            ++next;
+            if (!claimed[static_cast<std::size_t>(next)]) return next;
+        }
+    };
     for (const auto &[id, line] : table.order) {
         if (table.numbers.count(id) != 0) continue;
-        if (next >= kMaxNumber) {
+        const int n = freeNumber();
+        if (n == 0) {
             table.numbers.emplace(id, Entry{0, false, true});
             continue;
         }
-        ++next;
-        table.numbers.emplace(id, Entry{static_cast<std::int16_t>(next), true, false});
+        claimed[static_cast<std::size_t>(n)] = true;
+        table.numbers.emplace(id, Entry{static_cast<std::int16_t>(n), true, false});
     }
 }
 

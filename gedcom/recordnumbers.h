@@ -1,8 +1,9 @@
 #pragma once
 // The numbers of individual and family records whose identifiers do not fit
 // Kinloft's numbering ("@I0000@", "@PERSON1@", "@I40000@"): such records get
-// the free numbers after the highest one that fits, in file order, and every
-// link to them follows. An identifier fits as "I<n>" (individuals) or "F<n>"
+// the free numbers after the highest one that fits, in file order, then the
+// free numbers below it, and every link to them follows. A number that a
+// link of the file names is never given to another record. An identifier fits as "I<n>" (individuals) or "F<n>"
 // (families), either letter case, with n from 1 and n plus the offset of an
 // append at most 32767, and no other record claimed n first.
 
@@ -34,6 +35,9 @@ public:
     // Records in file order; a record without an identifier is named by its
     // line ("#<line>").
     void addRecord(RecordKindLetter kind, std::string_view id, long line);
+    // A link of the file ("1 HUSB @I2@"): the number it reads as is kept for
+    // the record it names, even when that record is not in the file.
+    void addLink(RecordKindLetter kind, std::string_view id);
     // Gives every record its number; records past 32767 get none.
     void assign(int individualOffset, int familyOffset);
 
@@ -59,6 +63,7 @@ private:
     };
     struct Table {
         std::vector<std::pair<std::string, long>> order;
+        std::vector<long> linked; // the numbers links read as
         std::unordered_map<std::string, Entry, Hash, std::equal_to<>> numbers;
     };
     Table &table(RecordKindLetter kind) { return kind == RecordKindLetter::individual ? m_individuals : m_families; }

@@ -3,7 +3,9 @@
 namespace kinloft {
 
 void SourceTable::add(std::string identifier) {
-    m_rows.push_back(SourceRow{std::move(identifier), {}});
+    SourceRow row;
+    row.identifier = std::move(identifier);
+    m_rows.push_back(std::move(row));
     if (m_indexed) {
         m_pieces.clear();
         m_scanned.clear();

@@ -17,6 +17,8 @@ struct SourceRow {
     std::string identifier;
     std::string title;
     bool titleFromTitl = false; // the title came from the record's TITL line
+    long titleLine = 0;         // the line the title was read from
+    std::string titleTag;       // and its tag
 };
 
 class SourceTable {

@@ -279,9 +279,9 @@ TEST(ForeignFiles, PhonesAndResidencesFillEmptyFields) {
          "1 High St", "111", "1\tRESI lines: Kinloft has no field for them\t5"},
         {"1 ADDR 1 High St\n1 RESI\n2 ADDR 9 Far Rd\n2 PHON 999\n2 DATE 1900\n", "1 High St",
          "999", "1\tRESI.ADDR lines: Kinloft has no field for them\t5"},
-        // A later phone replaces the first, and says so.
+        // A later phone replaces the first, and the report names the first.
         {"1 PHON 222\n1 PHON 444\n", "", "444",
-         "1\tvalues replaced by a later line of the same kind\t4"},
+         "1\tPHON lines replaced by a later line of the same kind\t3"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lines);

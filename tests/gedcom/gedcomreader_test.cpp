@@ -130,9 +130,12 @@ TEST(GedcomReader, NotesOfIndividualsSplitIntoTreeAndHiddenNote) {
     } cases[] = {
         {"1 NOTE Summary/Long story\n2 CONT goes on\n", "Summary", "Long story goes on"},
         {"1 NOTE no slash here\n", "", "no slash here"},
-        {"1 NOTE abc\n1 NOTE def\n", "", "abcdef"},
-        {"1 NOTE one\n2 CONC two\n3 CONT three\n", "", "one two three"},
+        // Separate note lines are joined with a blank, CONC without one.
+        {"1 NOTE abc\n1 NOTE def\n", "", "abc def"},
+        {"1 NOTE one\n2 CONC two\n3 CONT three\n", "", "onetwo three"},
+        // Only the first "/" splits; later ones stay in the hidden note.
         {"1 NOTE a/b/c\n", "a", "b/c"},
+        {"1 NOTE a/b\n2 CONT c/d\n1 NOTE e/f\n", "a", "b c/d e/f"},
         {"1 BIRT\n2 NOTE at home\n", "", "at home"},
     };
     for (const Case &c : cases) {
@@ -143,9 +146,9 @@ TEST(GedcomReader, NotesOfIndividualsSplitIntoTreeAndHiddenNote) {
     }
 }
 
-TEST(GedcomReader, FamilyNotesAreReplacedByEachNoteLine) {
-    const Database db = openText("0 @F1@ FAM\n1 NOTE first\n2 CONT second\n");
-    EXPECT_EQ(db.family(1).familyNotes, "second");
+TEST(GedcomReader, FamilyNotesTakeEveryNoteLine) {
+    const Database db = openText("0 @F1@ FAM\n1 NOTE first\n2 CONT second\n1 NOTE third\n");
+    EXPECT_EQ(db.family(1).familyNotes, "first second third");
 }
 
 TEST(GedcomReader, AddressTakesContinuationsUntilANote) {
@@ -194,9 +197,10 @@ TEST(GedcomReader, EventLinesFillDatesPlacesAndSources) {
                                  "2 PLAC Church\n"
                                  "1 DEAT\n"
                                  "2 DATE 1970\n"
-                                 "1 SEX M\n"
                                  "2 PLAC York\n"
                                  "2 SOUR @S1@\n"
+                                 "1 SEX M\n"
+                                 "2 PLAC Not the death's\n"
                                  "1 BURI\n"
                                  "2 PLAC Cemetery\n"
                                  "2 SOUR @S2@\n"
@@ -212,11 +216,11 @@ TEST(GedcomReader, EventLinesFillDatesPlacesAndSources) {
     EXPECT_EQ(ind.birthDate.str(), "12 Mar 1901");
     EXPECT_EQ(ind.birthPlace, "Leeds");
     EXPECT_EQ(ind.birthSource, "Parish");
-    // A date after the sex line still belongs to the death before it.
     EXPECT_EQ(ind.deathDate.str(), "1970");
+    // The sex line ended the death: the place after it is not the death's.
     EXPECT_EQ(ind.deathPlace, "York");
-    // Death and burial sources run together and then name no one source.
-    EXPECT_EQ(ind.deathSource, "@S1@@S2@");
+    // The burial's source does not join the death's.
+    EXPECT_EQ(ind.deathSource, "@S1@");
     EXPECT_EQ(ind.burialPlace, "Cemetery");
     const Family &fam = db.family(1);
     EXPECT_EQ(fam.marriageDate.str(), "1 June 1925 or there");
@@ -473,19 +477,24 @@ TEST(GedcomReader, OddBytesAndShortLinesAreHarmless) {
     EXPECT_EQ(db.lastIndividual, 1);
 }
 
-// Only records that find no number left below 32768 stop a load, at their
-// own line; a link that is no identifier is read as a number and stops it
-// above 32767.
+// A record whose identifier does not fit takes a free number, below the
+// highest too; a link that is no identifier is read as a number and stops
+// the load above 32767, at its own line.
 TEST(GedcomReader, FailuresStopTheLoadAndKeepWhatWasRead) {
+    const Database individuals =
+        openText("0 @I1@ INDI\n1 NAME A /B/\n0 @I32767@ INDI\n0 @P1@ INDI\n1 OCCU p\n"
+                 "0 @I2@ INDI\n1 OCCU x\n");
+    EXPECT_EQ(individuals.individual(3).occupation, "p");
+    EXPECT_EQ(individuals.individual(2).occupation, "x");
+    const Database families =
+        openText("0 @FAMILY@ FAM\n1 HUSB @I5@\n0 @F32767@ FAM\n1 HUSB @I6@\n");
+    EXPECT_EQ(families.family(1).husband, 5);
+    EXPECT_EQ(families.family(32767).husband, 6);
     struct Case {
         std::string text;
         long line;
         const char *description;
     } cases[] = {
-        {"0 @I1@ INDI\n1 NAME A /B/\n0 @I32767@ INDI\n0 @P1@ INDI\n0 @I2@ INDI\n1 OCCU x\n", 4,
-         "Individual number above 32767 at line 4"},
-        {"0 @I1@ INDI\n1 NAME A /B/\n0 @FAMILY@ FAM\n0 @F32767@ FAM\n0 @I2@ INDI\n1 OCCU x\n",
-         3, "Family number above 32767 at line 3"},
         {"0 @I1@ INDI\n1 NAME A /B/\n0 @F1@ FAM\n1 HUSB #I99999999999\n0 @I2@ INDI\n1 OCCU x\n",
          4, "Individual number above 32767 at line 4"},
     };
@@ -544,7 +553,8 @@ TEST(GedcomReader, AppendShiftsEveryNumberAboveThoseInUse) {
 }
 
 // Shifted numbers above 32767 take the free numbers after the highest that
-// fits; the append fails only when none is left.
+// fits, then those below it above the numbers in use; the append fails only
+// when none is left.
 TEST(GedcomReader, AppendFailsOnlyWhenNoNumberIsLeft) {
     struct Case {
         const char *text;
@@ -554,7 +564,10 @@ TEST(GedcomReader, AppendFailsOnlyWhenNoNumberIsLeft) {
     } cases[] = {
         {"0 @I7@ INDI\n0 @F7@ FAM\n1 CHIL @I7@\n", false, 32767, 0},
         {"0 @I8@ INDI\n0 @F1@ FAM\n1 WIFE @I8@\n", false, 32761, 32761},
-        {"0 @I7@ INDI\n0 @I8@ INDI\n", true, 32767, 0},
+        {"0 @I7@ INDI\n0 @I8@ INDI\n", false, 32767, 0},
+        {"0 @I1@ INDI\n0 @I2@ INDI\n0 @I3@ INDI\n0 @I4@ INDI\n0 @I5@ INDI\n0 @I6@ INDI\n"
+         "0 @I7@ INDI\n0 @I8@ INDI\n",
+         true, 32767, 0},
         {"0 @F1@ FAM\n1 WIFE @I8@\n", false, 32760, 0},
         {"0 @I1@ INDI\n1 FAMS @F8@\n0 @F8@ FAM\n1 HUSB @I1@\n", false, 32761, 0},
     };
@@ -743,7 +756,7 @@ TEST_F(GedcomLoadFile, AppendKeepsOptionsAndNamesTheFileWithoutFolders) {
 
 TEST_F(GedcomLoadFile, FailingLineCancelsTheLoadAndKeepsWhatWasRead) {
     const std::string path = write(
-        "bad.ged", "0 @I1@ INDI\n1 NAME A /B/\n0 @I32767@ INDI\n0 @X@ INDI\n0 @I2@ INDI\n1 OCCU x\n");
+        "bad.ged", "0 @I1@ INDI\n1 NAME A /B/\n0 @F1@ FAM\n1 HUSB #I99999999999\n0 @I2@ INDI\n1 OCCU x\n");
     m_options.setText(51, "Smith");
     const LoadResult result = loadGedcomFile(m_db, m_options, m_host, path, LoadMode::open);
     ASSERT_FALSE(result.ok());
@@ -771,7 +784,7 @@ TEST_F(GedcomLoadFile, FileReadInPiecesReadsLikeTheWholeText) {
         return text + std::string(middle) + std::string(after);
     };
     // The last record finds no number left: the file is read three times.
-    const std::string tail = "2 CONT y\r\n1 SEX F\r\n0 @I32767@ INDI\r\n0 @X@ INDI\r\n";
+    const std::string tail = "2 CONT y\r\n1 SEX F\r\n0 @F1@ FAM\r\n1 HUSB #I99999999999\r\n";
     struct Case {
         const char *name;
         std::string text;

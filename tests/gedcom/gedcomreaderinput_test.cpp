@@ -58,15 +58,16 @@ TEST_F(GedcomInput, SomethingThatIsNotARegularFileIsRefusedWithoutWaiting) {
     }
 }
 
-// One note of 100,000 continuation lines is built whole; a "/" in a
-// continuation moves the text before it into the tree note.
+// One note of 100,000 continuation lines is built whole, CONC without a
+// blank and CONT with one; a "/" in a continuation moves the text before it
+// into the tree note.
 TEST_F(GedcomInput, NoteOfAHundredThousandLinesIsReadWhole) {
     std::string file = "0 @I1@ INDI\r\n1 NAME A /B/\r\n1 NOTE start\r\n";
     std::string hidden = "start";
     for (int i = 0; i < 100'000; ++i) {
         const std::string piece = "piece " + std::to_string(i) + " of a long story";
         file += (i % 2 ? "2 CONT " : "2 CONC ") + piece + "\r\n";
-        hidden += ' ' + piece;
+        hidden += (i % 2 ? " " : "") + piece;
     }
     file += "2 CONT tail/hidden end\r\n0 @I2@ INDI\r\n1 NAME C /D/\r\n0 TRLR\r\n";
     const std::string path = (m_folder / "note.ged").string();
@@ -78,17 +79,19 @@ TEST_F(GedcomInput, NoteOfAHundredThousandLinesIsReadWhole) {
     EXPECT_EQ(m_db.individual(2).surname.str(), "D");
 }
 
-// Continuations that carry a "/" each split the note again: the tree note
-// is the text before the latest one (a continuation joins with a blank,
-// which only a split trims).
-TEST_F(GedcomInput, EveryContinuationWithASlashSplitsTheNoteAgain) {
+// Only the first "/" of a note splits it, however many continuations
+// carry one after it.
+TEST_F(GedcomInput, OnlyTheFirstSlashOfALongNoteSplitsIt) {
     std::string file = "0 @I1@ INDI\n1 NOTE a/b";
-    for (int i = 0; i < 50'000; ++i)
+    std::string hidden = "b";
+    for (int i = 0; i < 50'000; ++i) {
         file += "\n2 CONC x" + std::to_string(i) + "/";
+        hidden += "x" + std::to_string(i) + "/";
+    }
     file += "\n2 CONT last\n";
     ASSERT_FALSE(readGedcomText(m_db, file, LoadMode::open));
-    EXPECT_EQ(m_db.individual(1).treeNote, "x49999");
-    EXPECT_EQ(m_db.individual(1).hiddenNote, " last");
+    EXPECT_EQ(m_db.individual(1).treeNote, "a");
+    EXPECT_EQ(m_db.individual(1).hiddenNote, hidden + " last");
 }
 
 // 30,000 people each name a source that no record has, among 30,000
