@@ -268,7 +268,7 @@ std::string displayName(const Individual &ind) {
 std::string gedcomName(const Individual &ind) {
     std::string name(ind.forenames.view());
     name += " /";
-    name += upperLatin(ind.surname.view());
+    name += upperUnicode(ind.surname.view());
     name += '/';
     return name;
 }

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "gedcom/dateparser.h"
+#include "core/gedcomdate.h"
 
 #include <algorithm>
 #include <array>
@@ -70,9 +71,8 @@ bool slashAt(const std::string &text, std::size_t fromEnd) {
     return text[byteOffsetOfCharacter(text, count - fromEnd)] == '/';
 }
 
-} // namespace
-
-std::string normalise(std::string_view input) {
+// The stored forms the normaliser makes of a text, or kDateNotRecognised.
+std::string ownForm(std::string_view input) {
     std::string text(trimmed(input));
     std::replace(text.begin(), text.end(), '.', '/');
     std::string prefix;
@@ -138,6 +138,20 @@ std::string normalise(std::string_view input) {
         if (!cut) return kDateNotRecognised;
         stage = 4;
     }
+}
+
+} // namespace
+
+std::string normalise(std::string_view input) {
+    // A dual year after a month is GEDCOM's exact date, which the slash
+    // rule would make an approximate one.
+    if (hasDualYearAfterMonth(input)) return *gedcomDate(input);
+    std::string result = ownForm(input);
+    if (result != kDateNotRecognised) return result;
+    // A date of GEDCOM's own grammar that the stored forms do not cover is
+    // written as GEDCOM has it.
+    if (auto date = gedcomDate(input)) return std::move(*date);
+    return result;
 }
 
 } // namespace kinloft

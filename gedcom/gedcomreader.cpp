@@ -717,7 +717,8 @@ private:
 
     bool continuationLine(std::string_view line) {
         if (m_event != Event::address) {
-            noteText(line, true);
+            // CONC goes on with the text of the line before, without a blank.
+            noteText(line, !m_tag.isOneOf({"CONC"_tag}));
         } else if (Individual *ind = pendingIndividual()) {
             std::string &address = m_address.edit(ind->address);
             address += ' ';
