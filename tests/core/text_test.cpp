@@ -94,7 +94,7 @@ TEST(Text, UnicodeUpperCaseKeepsEveryCharacter) {
         {"Weiß ÿ", "WEIß Ÿ"}, // ß has no one-letter capital; ÿ's lies outside Latin-1
         {"łódź", "ŁÓDŹ"},
         {"כהן 12", "כהן 12"},
-        {std::string("a\xFF\xC3b"), std::string("A\xFF\xC3B")}, // broken UTF-8 kept
+        {std::string("a\xFF\xC3" "b"), std::string("A\xFF\xC3" "B")}, // broken UTF-8 kept
         {"", ""},
     };
     for (const auto &c : cases) {

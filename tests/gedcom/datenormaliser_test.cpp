@@ -232,6 +232,9 @@ const struct GedcomCase {
     {"12 MAR 1900", "12 Mar 1900"},
     {"1875/76", "c 1875"},
     {"bef 1875/76", "c 1875"},
+    // No GEDCOM dual year, so the slash rule reads them as before.
+    {"12 MAR 1741/43", "c 12 Mar 1741"},
+    {"12 MAR 1741/42 B.C.", "c 12 Mar 1741"},
     // Not GEDCOM dates.
     {"BET 1900", "Not recognised"},
     {"BET 1900 AND", "Not recognised"},
@@ -246,9 +249,7 @@ const struct GedcomCase {
     {"@#DJULIAN@ 29 FEB 1900/01", "Not recognised"},
     {"@#DHEBREW@ 1 MAR 5600", "Not recognised"},
     {"29 FEB 1900/01", "Not recognised"},
-    {"12 MAR 1741/43", "Not recognised"},
     {"31 APR 1741/42", "Not recognised"},
-    {"12 MAR 1741/42 B.C.", "Not recognised"},
     {"EST 1900 1910", "Not recognised"},
     {"ABT BEF 1900", "Not recognised"},
 };
@@ -323,7 +324,9 @@ TEST(DateCheck, PassesGedcomDatesWithoutAsking) {
         std::string notes;
         const std::string written = checkDate(kMarriageDateKind, field, notes, kName, ui);
         EXPECT_EQ(ui.shown.size(), asks ? 1u : 0u);
-        if (!asks) EXPECT_EQ(written, c.expected);
+        if (!asks) {
+            EXPECT_EQ(written, c.expected);
+        }
     }
 }
 

@@ -95,7 +95,7 @@ TEST(GedcomRoundTrip, AnotherProgramsFileKeepsItsPeopleAndLinks) {
 TEST(GedcomRoundTrip, SavingWhatWasReadBackWritesTheSameFile) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files = {fs::path(KINLOFT_SOURCE_DIR) / "data" / "sample.ged"};
-    for (const fs::path folder : {fs::path(KINLOFT_SOURCE_DIR) / "tests" / "data",
+    for (const fs::path &folder : {fs::path(KINLOFT_SOURCE_DIR) / "tests" / "data",
                                   fs::path(KINLOFT_SOURCE_DIR) / "fuzz" / "corpus" / "gedcomreader",
                                   fs::path(KINLOFT_SOURCE_DIR) / ".." / "shared" / "data"}) {
         if (!fs::is_directory(folder)) continue;
