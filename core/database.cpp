@@ -1,5 +1,7 @@
 #include "core/database.h"
 
+#include "core/unicodecase.h"
+
 #include "core/text.h"
 
 #include <ostream>

@@ -62,11 +62,6 @@ std::string lowerAscii(std::string_view text);
 std::string upperLatin(std::string_view text);
 std::string lowerLatin(std::string_view text);
 
-// Upper case by Unicode's rules for each character (ICU's simple case
-// mapping: one character for one, so "ß" stays and a text keeps its
-// length in characters). Bytes that are not UTF-8 are kept as they are.
-std::string upperUnicode(std::string_view text);
-
 // Case-insensitive ASCII comparison of two texts of equal meaning.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "gedcom/dateparser.h"
+#include "core/database.h"
 #include "core/gedcomdate.h"
 
 #include <algorithm>
@@ -142,15 +143,25 @@ std::string ownForm(std::string_view input) {
 
 } // namespace
 
+// A text none of the stored forms reads that is a date of GEDCOM's own
+// grammar ("BET 1900 AND 1910", "EST 1900", "(phrase)") is given back in
+// that grammar, keywords in capitals (core/gedcomdate.h).
 std::string normalise(std::string_view input) {
+    // A GEDCOM date is given back only when it fits where the text came
+    // from: a date field, or the text itself when that is longer.
+    const std::size_t room = std::max(kDateWidth, characterCount(trimmed(input)));
+    auto fitting = [room](std::optional<std::string> date) {
+        return date && characterCount(*date) <= room ? date : std::nullopt;
+    };
     // A dual year after a month is GEDCOM's exact date, which the slash
     // rule would make an approximate one.
-    if (hasDualYearAfterMonth(input)) return *gedcomDate(input);
+    if (hasDualYearAfterMonth(input))
+        if (auto date = fitting(gedcomDate(input))) return std::move(*date);
     std::string result = ownForm(input);
     if (result != kDateNotRecognised) return result;
     // A date of GEDCOM's own grammar that the stored forms do not cover is
     // written as GEDCOM has it.
-    if (auto date = gedcomDate(input)) return std::move(*date);
+    if (auto date = fitting(gedcomDate(input))) return std::move(*date);
     return result;
 }
 

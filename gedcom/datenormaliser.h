@@ -2,9 +2,7 @@
 // The date normaliser: turns the many ways people write dates into one of
 // the stored forms '12 Mar 1900', 'Mar 1900' or "1900", with "c ", "Bef ",
 // "Aft " or a quarter ("c Jan " .. "c Oct ") in front when the text was
-// qualified. A text none of these forms reads that is a date of GEDCOM's
-// own grammar ("BET 1900 AND 1910", "EST 1900", "(phrase)") is returned in
-// that grammar, keywords in capitals (gedcomdate.h).
+// qualified.
 
 #include <string>
 #include <string_view>

@@ -86,7 +86,9 @@ NoteBreak nextNoteBreak(std::string_view rest) {
 }
 
 // The note pieces of an individual: `emit(tag, piece)` for each line, tag
-// "1 NOTE " first and "2 CONT " or "2 CONC " after. One pass over the text.
+// "1 NOTE " first and "2 CONT " or "2 CONC " after, pieces of at most 69
+// characters broken at single blanks, or inside a word that fills a whole
+// line, so that reading them back gives the same text. One pass.
 template <class Emit> void forEachNoteLine(const Individual &ind, Emit emit) {
     std::string text;
     const std::string_view tree = trimmed(ind.treeNote);

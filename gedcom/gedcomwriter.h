@@ -47,10 +47,8 @@ SaveNumbering compactedNumbering(const Database &db);
 // empty record.
 bool isWrittenIndividual(const Individual &ind);
 
-// The note lines of an individual ("1 NOTE ..." and "2 CONT ..." or
-// "2 CONC ..."), pieces of at most 69 characters broken at single blanks,
-// or inside a word that fills a whole line, so that reading them back gives
-// the same text.
+// The note lines of an individual ("1 NOTE ..." and "2 CONT ..."), pieces
+// of at most 69 characters broken at blanks.
 std::vector<std::string> noteLines(const Individual &ind);
 
 struct GedcomTextRequest {

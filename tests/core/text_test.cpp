@@ -3,6 +3,7 @@
 #include "core/mediumdate.h"
 #include "core/savefilechoice.h"
 #include "core/text.h"
+#include "core/unicodecase.h"
 
 #include <gtest/gtest.h>
 

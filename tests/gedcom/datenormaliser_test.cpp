@@ -205,14 +205,18 @@ const struct GedcomCase {
     const char *expected;
 } kGedcomCases[] = {
     {"BET 1900 AND 1910", "BET 1900 AND 1910"},
-    {"bet  12 mar 1900 and Jun 1910", "BET 12 MAR 1900 AND JUN 1910"},
+    {"bet  1900 and  jun 1910", "BET 1900 AND JUN 1910"},
+    {"BET 12 MAR 1900 AND 14 JUN 1910", "BET 12 MAR 1900 AND 14 JUN 1910"},
     {"FROM 1900 TO 1910", "FROM 1900 TO 1910"},
     {"from 1900", "FROM 1900"},
     {"TO 1910", "TO 1910"},
     {"EST 1900", "EST 1900"},
     {"cal 1900", "CAL 1900"},
     {"INT 1900 (from age)", "INT 1900 (from age)"},
-    {"int 5 may 1900(Whitsun)", "INT 5 MAY 1900 (Whitsun)"},
+    {"int 1900(Whitsun)", "INT 1900 (Whitsun)"},
+    // A date field holds 20 characters: a longer form of a text that fits
+    // one is no date there.
+    {"int 5 may 1900(Whit)", "Not recognised"},
     {"@#DJULIAN@ 12 MAR 1638", "@#DJULIAN@ 12 MAR 1638"},
     {"@#djulian@ 29 feb 1700", "@#DJULIAN@ 29 FEB 1700"},
     {"@#DHEBREW@ 1 TSH 5600", "@#DHEBREW@ 1 TSH 5600"},
