@@ -1,5 +1,7 @@
 #include "core/database.h"
 
+#include "core/unicodecase.h"
+
 #include "core/text.h"
 
 #include <ostream>
@@ -268,7 +270,7 @@ std::string displayName(const Individual &ind) {
 std::string gedcomName(const Individual &ind) {
     std::string name(ind.forenames.view());
     name += " /";
-    name += upperLatin(ind.surname.view());
+    name += upperUnicode(ind.surname.view());
     name += '/';
     return name;
 }

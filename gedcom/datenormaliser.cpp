@@ -2,6 +2,8 @@
 
 #include "core/text.h"
 #include "gedcom/dateparser.h"
+#include "core/database.h"
+#include "core/gedcomdate.h"
 
 #include <algorithm>
 #include <array>
@@ -70,9 +72,8 @@ bool slashAt(const std::string &text, std::size_t fromEnd) {
     return text[byteOffsetOfCharacter(text, count - fromEnd)] == '/';
 }
 
-} // namespace
-
-std::string normalise(std::string_view input) {
+// The stored forms the normaliser makes of a text, or kDateNotRecognised.
+std::string ownForm(std::string_view input) {
     std::string text(trimmed(input));
     std::replace(text.begin(), text.end(), '.', '/');
     std::string prefix;
@@ -138,6 +139,30 @@ std::string normalise(std::string_view input) {
         if (!cut) return kDateNotRecognised;
         stage = 4;
     }
+}
+
+} // namespace
+
+// A text none of the stored forms reads that is a date of GEDCOM's own
+// grammar ("BET 1900 AND 1910", "EST 1900", "(phrase)") is given back in
+// that grammar, keywords in capitals (core/gedcomdate.h).
+std::string normalise(std::string_view input) {
+    // A GEDCOM date is given back only when it fits where the text came
+    // from: a date field, or the text itself when that is longer.
+    const std::size_t room = std::max(kDateWidth, characterCount(trimmed(input)));
+    auto fitting = [room](std::optional<std::string> date) {
+        return date && characterCount(*date) <= room ? date : std::nullopt;
+    };
+    // A dual year after a month is GEDCOM's exact date, which the slash
+    // rule would make an approximate one.
+    if (hasDualYearAfterMonth(input))
+        if (auto date = fitting(gedcomDate(input))) return std::move(*date);
+    std::string result = ownForm(input);
+    if (result != kDateNotRecognised) return result;
+    // A date of GEDCOM's own grammar that the stored forms do not cover is
+    // written as GEDCOM has it.
+    if (auto date = fitting(gedcomDate(input))) return std::move(*date);
+    return result;
 }
 
 } // namespace kinloft

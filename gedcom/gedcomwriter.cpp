@@ -46,8 +46,49 @@ private:
     TextSink &m_sink;
 };
 
+bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
+
+// Where the next piece of a long note ends: `at` bytes into the text still
+// to be written, and whether the piece after it goes on a CONT line (the
+// break is a blank, which starts the next piece) or a CONC line (the break
+// falls inside a word). The reader trims each piece and joins CONT with one
+// blank and CONC with none, so a break is taken only where that gives back
+// the same text: at a single blank between two words, or between two
+// characters of a word. Such a break is looked for among the first 70
+// characters, the latest one first, a blank before a word break; a text
+// with none there (a long run of blanks) gets a longer line. `at` is npos
+// when the rest holds no break at all.
+struct NoteBreak {
+    std::size_t at;
+    bool concatenated;
+};
+
+NoteBreak nextNoteBreak(std::string_view rest) {
+    const std::size_t window = leftCharacters(rest, kNotePieceLength + 1).size();
+    const std::size_t pieceLimit = leftCharacters(rest, kNotePieceLength).size();
+    auto blankBreak = [rest](std::size_t i) {
+        return rest[i] == ' ' && i > 0 && !isBlankByte(rest[i - 1]) && i + 1 < rest.size() &&
+               !isBlankByte(rest[i + 1]);
+    };
+    auto wordBreak = [rest](std::size_t i) {
+        const auto c = static_cast<unsigned char>(rest[i]);
+        return i > 0 && (c & 0xC0) != 0x80 && !isBlankByte(rest[i]) && !isBlankByte(rest[i - 1]);
+    };
+    for (std::size_t i = window; i-- > 1;)
+        if (blankBreak(i)) return {i, false};
+    for (std::size_t i = std::min(pieceLimit, rest.size() - 1) + 1; i-- > 1;)
+        if (wordBreak(i)) return {i, true};
+    for (std::size_t i = window; i < rest.size(); ++i) {
+        if (blankBreak(i)) return {i, false};
+        if (wordBreak(i)) return {i, true};
+    }
+    return {std::string_view::npos, false};
+}
+
 // The note pieces of an individual: `emit(tag, piece)` for each line, tag
-// "1 NOTE " first and "2 CONT " after. One pass over the text.
+// "1 NOTE " first and "2 CONT " or "2 CONC " after, pieces of at most 69
+// characters broken at single blanks, or inside a word that fills a whole
+// line, so that reading them back gives the same text. One pass.
 template <class Emit> void forEachNoteLine(const Individual &ind, Emit emit) {
     std::string text;
     const std::string_view tree = trimmed(ind.treeNote);
@@ -65,23 +106,17 @@ template <class Emit> void forEachNoteLine(const Individual &ind, Emit emit) {
         return;
     }
     std::string_view rest = text;
-    // Cuts the next piece: before the last blank among the first 70
-    // characters, or hard at 69 characters when the only blank there is the
-    // one the text starts with.
-    auto cut = [&rest, &remaining]() {
-        const std::string_view window = leftCharacters(rest, kNotePieceLength + 1);
-        const std::size_t blank = window.find_last_of(' ');
-        std::size_t at = blank;
-        if (blank == std::string_view::npos || blank == 0)
-            at = leftCharacters(rest, kNotePieceLength).size();
-        const std::string_view piece = rest.substr(0, at);
-        rest.remove_prefix(at);
+    const char *tag = "1 NOTE ";
+    while (remaining > kNotePieceLength) {
+        const NoteBreak cut = nextNoteBreak(rest);
+        if (cut.at == std::string_view::npos) break;
+        const std::string_view piece = rest.substr(0, cut.at);
+        emit(tag, piece);
+        rest.remove_prefix(cut.at);
         remaining -= characterCount(piece);
-        return piece;
-    };
-    emit("1 NOTE ", cut());
-    while (remaining > kNotePieceLength) emit("2 CONT ", cut());
-    emit("2 CONT ", rightTrimmed(rest));
+        tag = cut.concatenated ? "2 CONC " : "2 CONT ";
+    }
+    emit(tag, rightTrimmed(rest));
 }
 
 // The number an individual or family is written under (0: not written).

@@ -19,6 +19,7 @@ constexpr ControlEntry kControls[] = {
     {"mnuloadsavemultbr", Command::menu, Need::file},
     {"mnuloadsavemultbrret", Command::saveBranchesKeepIds, Need::file},
     {"mnuloadsavemultbrone", Command::saveBranchesRenumber, Need::file},
+    {"mnuloadexport", Command::exportGedcom, Need::file},
     {"mnuloadpreview", Command::printPreview, Need::always},
     {"mnufilequit", Command::quit, Need::always},
     // Actions menu.

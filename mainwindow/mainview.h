@@ -33,6 +33,7 @@ enum class Command {
     saveBranchRenumber,
     saveBranchesKeepIds,
     saveBranchesRenumber,
+    exportGedcom, // the GEDCOM file for other programs
     quit,
     idList,
     alphabeticList,

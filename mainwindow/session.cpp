@@ -82,6 +82,7 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::saveBranchRenumber: startBranchSave(actionSaveBranchRenumber); return true;
     case Command::saveBranchesKeepIds: startBranchSave(actionSaveBranchesKeepIds); return true;
     case Command::saveBranchesRenumber: startBranchSave(actionSaveBranchesRenumber); return true;
+    case Command::exportGedcom: exportForOtherPrograms(); return true;
     case Command::idList: showIdList(); return true;
     case Command::alphabeticList: showAlphabeticList(); return true;
     case Command::closeDisplay: closeDisplay(); return true;

@@ -232,6 +232,8 @@ public:
     void appendFile();
     void saveFile();
     void saveCompacted();
+    // The GEDCOM 5.5.1 file for other programs (export/).
+    void exportForOtherPrograms();
     // The branch save commands: code 31 or 32 (one root), 33 or 34
     // (several roots, then Complete).
     void startBranchSave(std::int16_t code);

@@ -3,6 +3,7 @@
 #include "core/mediumdate.h"
 #include "core/savefilechoice.h"
 #include "core/text.h"
+#include "core/unicodecase.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,25 @@ TEST(Text, TrimmingAndLetterCase) {
         EXPECT_EQ(lowerLatin(c.text), c.lowerLatin);
     }
     EXPECT_TRUE(equalsIgnoringAsciiCase("Head", "HEAD"));
+}
+
+TEST(Text, UnicodeUpperCaseKeepsEveryCharacter) {
+    const struct {
+        std::string text, upper;
+    } cases[] = {
+        {"Zieliński", "ZIELIŃSKI"},
+        {"Зыков", "ЗЫКОВ"},
+        {"Παπαδόπουλος", "ΠΑΠΑΔΌΠΟΥΛΟΣ"},
+        {"Weiß ÿ", "WEIß Ÿ"}, // ß has no one-letter capital; ÿ's lies outside Latin-1
+        {"łódź", "ŁÓDŹ"},
+        {"כהן 12", "כהן 12"},
+        {std::string("a\xFF\xC3" "b"), std::string("A\xFF\xC3" "B")}, // broken UTF-8 kept
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(upperUnicode(c.text), c.upper);
+    }
     EXPECT_FALSE(equalsIgnoringAsciiCase("Head", "HEADS"));
 }
 

@@ -197,6 +197,74 @@ TEST(DateNormaliser, YearsHaveThreeOrFourDigits) {
     }
 }
 
+// Dates in GEDCOM's own grammar that the stored forms do not cover stay as
+// GEDCOM writes them, keywords in capitals; texts that only look like them
+// are still not read. Dates the stored forms cover keep those forms.
+const struct GedcomCase {
+    const char *input;
+    const char *expected;
+} kGedcomCases[] = {
+    {"BET 1900 AND 1910", "BET 1900 AND 1910"},
+    {"bet  1900 and  jun 1910", "BET 1900 AND JUN 1910"},
+    {"BET 12 MAR 1900 AND 14 JUN 1910", "BET 12 MAR 1900 AND 14 JUN 1910"},
+    {"FROM 1900 TO 1910", "FROM 1900 TO 1910"},
+    {"from 1900", "FROM 1900"},
+    {"TO 1910", "TO 1910"},
+    {"EST 1900", "EST 1900"},
+    {"cal 1900", "CAL 1900"},
+    {"INT 1900 (from age)", "INT 1900 (from age)"},
+    {"int 1900(Whitsun)", "INT 1900 (Whitsun)"},
+    // A date field holds 20 characters: a longer form of a text that fits
+    // one is no date there.
+    {"int 5 may 1900(Whit)", "Not recognised"},
+    {"@#DJULIAN@ 12 MAR 1638", "@#DJULIAN@ 12 MAR 1638"},
+    {"@#djulian@ 29 feb 1700", "@#DJULIAN@ 29 FEB 1700"},
+    {"@#DHEBREW@ 1 TSH 5600", "@#DHEBREW@ 1 TSH 5600"},
+    {"@#DFRENCH R@ 1 VEND 12", "@#DFRENCH R@ 1 VEND 12"},
+    {"ABT @#DJULIAN@ 1638", "ABT @#DJULIAN@ 1638"},
+    {"12 MAR 1741/42", "12 MAR 1741/42"},
+    {"Mar 1741/42", "MAR 1741/42"},
+    {"bef 12 mar 1741/42", "BEF 12 MAR 1741/42"},
+    {"(date phrase)", "(date phrase)"},
+    {"( about the war )", "( about the war )"},
+    {"500 B.C.", "500 B.C."},
+    {"12 MAR 44 b.c.", "12 MAR 44 B.C."},
+    // Read by the stored forms as before.
+    {"ABT 1900", "c 1900"},
+    {"BEF 12 MAR 1900", "Bef 12 Mar 1900"},
+    {"AFT 1900", "Aft 1900"},
+    {"12 MAR 1900", "12 Mar 1900"},
+    {"1875/76", "c 1875"},
+    {"bef 1875/76", "c 1875"},
+    // No GEDCOM dual year, so the slash rule reads them as before.
+    {"12 MAR 1741/43", "c 12 Mar 1741"},
+    {"12 MAR 1741/42 B.C.", "c 12 Mar 1741"},
+    // Not GEDCOM dates.
+    {"BET 1900", "Not recognised"},
+    {"BET 1900 AND", "Not recognised"},
+    {"FROM 1900 TO", "Not recognised"},
+    {"EST", "Not recognised"},
+    {"EST 45", "Not recognised"},
+    {"INT (phrase)", "Not recognised"},
+    {"()", "Not recognised"},
+    {"(no end", "Not recognised"},
+    {"@#DJULIAN@", "Not recognised"},
+    {"@#DROMAN@ 1900", "Not recognised"},
+    {"@#DJULIAN@ 29 FEB 1900/01", "Not recognised"},
+    {"@#DHEBREW@ 1 MAR 5600", "Not recognised"},
+    {"29 FEB 1900/01", "Not recognised"},
+    {"31 APR 1741/42", "Not recognised"},
+    {"EST 1900 1910", "Not recognised"},
+    {"ABT BEF 1900", "Not recognised"},
+};
+
+TEST(DateNormaliser, KeepsDatesOfGedcomsOwnGrammar) {
+    for (const GedcomCase &c : kGedcomCases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(normalise(c.input), c.expected);
+    }
+}
+
 // Answers the date check dialog from a script and keeps what it was shown.
 class ScriptedDateUi : public DateCheckUi {
 public:
@@ -246,6 +314,23 @@ TEST(DateCheck, AsksAboutYearsOfNoCertainCentury) {
         EXPECT_EQ(ui.shown.size(), asks ? 1u : 0u);
         EXPECT_EQ(written, asks ? c.input : c.expected);
         EXPECT_EQ(field.str(), written);
+    }
+}
+
+TEST(DateCheck, PassesGedcomDatesWithoutAsking) {
+    for (const GedcomCase &c : kGedcomCases) {
+        if (std::string_view(c.input).size() > kDateWidth) continue; // no such field
+        SCOPED_TRACE(c.input);
+        ScriptedDateUi ui;
+        const bool asks = std::string(c.expected) == kDateNotRecognised;
+        if (asks) ui.answers.push_back({DateCheckChoice::accept, c.input});
+        FixedText<kDateWidth> field(c.input);
+        std::string notes;
+        const std::string written = checkDate(kMarriageDateKind, field, notes, kName, ui);
+        EXPECT_EQ(ui.shown.size(), asks ? 1u : 0u);
+        if (!asks) {
+            EXPECT_EQ(written, c.expected);
+        }
     }
 }
 

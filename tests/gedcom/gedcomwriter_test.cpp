@@ -173,20 +173,29 @@ TEST(GedcomWriter, CompactedSaveRenumbersEveryLink) {
 }
 
 TEST(GedcomWriter, NotesAreBrokenIntoPiecesOfAtMost69Characters) {
+    const std::string a60(60, 'a'), b20(20, 'b');
     struct Case {
         std::string text;
         std::vector<std::string> expected;
     } cases[] = {
         {std::string(69, 'a'), {"1 NOTE " + std::string(69, 'a')}},
-        {std::string(60, 'a') + " " + std::string(20, 'b') + " " + std::string(70, 'c') + " end",
-         {"1 NOTE " + std::string(60, 'a'), "2 CONT  " + std::string(20, 'b'),
-          "2 CONT  " + std::string(68, 'c'), "2 CONT cc end"}},
-        // One long word is cut hard at 69 characters; nothing is lost.
+        {a60 + " " + b20 + " " + std::string(70, 'c') + " end",
+         {"1 NOTE " + a60, "2 CONT  " + b20, "2 CONT  " + std::string(68, 'c'), "2 CONC cc end"}},
+        // A long word goes on with CONC, without a blank; nothing is lost.
         {std::string(150, 'w'),
-         {"1 NOTE " + std::string(69, 'w'), "2 CONT " + std::string(69, 'w'),
-          "2 CONT " + std::string(12, 'w')}},
-        // Characters, not bytes, are counted.
+         {"1 NOTE " + std::string(69, 'w'), "2 CONC " + std::string(69, 'w'),
+          "2 CONC " + std::string(12, 'w')}},
+        // A break never falls inside a run of blanks: the single blank
+        // before it is taken, or the word after the run is cut.
+        {a60 + " x  yyyyyyyyyy",
+         {"1 NOTE " + a60, "2 CONT  x  yyyyyyyyyy"}},
+        {std::string(66, 'a') + "   " + std::string(10, 'b'),
+         {"1 NOTE " + std::string(65, 'a'), "2 CONC a   " + std::string(10, 'b')}},
+        // Characters, not bytes, are counted, and a word is cut between
+        // whole characters.
         {std::string("é") + std::string(68, 'x'), {"1 NOTE é" + std::string(68, 'x')}},
+        {std::string(68, 'x') + "éé",
+         {"1 NOTE " + std::string(68, 'x') + "é", "2 CONC é"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -195,6 +204,29 @@ TEST(GedcomWriter, NotesAreBrokenIntoPiecesOfAtMost69Characters) {
         const std::vector<std::string> got = noteLines(ind);
         EXPECT_EQ(got, c.expected);
         for (std::size_t i = 0; i < got.size(); ++i) EXPECT_LE(characterCount(got[i]) - 7, 69u);
+    }
+}
+
+// However the blanks fall, the pieces give the text back when CONT adds
+// one blank and CONC none, each piece read without its outer blanks.
+TEST(GedcomWriter, NotePiecesJoinBackToTheText) {
+    const std::string texts[] = {
+        std::string(300, 'z'),
+        std::string(40, 'a') + std::string(100, ' ') + std::string(40, 'b'),
+        "x" + std::string(200, ' ') + "y",
+        std::string(68, 'q') + "  r " + std::string(80, 's') + " \t t",
+    };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text);
+        Individual ind;
+        ind.hiddenNote = text;
+        std::string joined;
+        for (const std::string &line : noteLines(ind)) {
+            const std::string piece(trimmed(std::string_view(line).substr(7)));
+            if (line.starts_with("2 CONT")) joined += ' ';
+            joined += piece;
+        }
+        EXPECT_EQ(joined, text);
     }
 }
 

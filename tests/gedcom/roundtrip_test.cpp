@@ -4,8 +4,12 @@
 #include "gedcom/gedcomreader.h"
 #include "gedcom/gedcomwriter.h"
 
+#include "fuzz/gedcomroundtrip.h"
+#include "support/familybuilder.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +87,57 @@ TEST(GedcomRoundTrip, AnotherProgramsFileKeepsItsPeopleAndLinks) {
     EXPECT_EQ(back.individual(1).deathSource, "Kirchenbuch");
     EXPECT_EQ(back.individual(3).parentFamily, 1);
     EXPECT_EQ(back.family(1).children[1], 3);
+}
+
+// Save, load, save: the second file is the first byte for byte, for every
+// GEDCOM file the tests hold, the sample file, and the shared collection of
+// other programs' files beside the source tree when it is there.
+TEST(GedcomRoundTrip, SavingWhatWasReadBackWritesTheSameFile) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files = {fs::path(KINLOFT_SOURCE_DIR) / "data" / "sample.ged"};
+    for (const fs::path &folder : {fs::path(KINLOFT_SOURCE_DIR) / "tests" / "data",
+                                  fs::path(KINLOFT_SOURCE_DIR) / "fuzz" / "corpus" / "gedcomreader",
+                                  fs::path(KINLOFT_SOURCE_DIR) / ".." / "shared" / "data"}) {
+        if (!fs::is_directory(folder)) continue;
+        for (const auto &entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && entry.path().extension() == ".ged")
+                files.push_back(entry.path());
+    }
+    ASSERT_GE(files.size(), 10u);
+    for (const fs::path &file : files) {
+        SCOPED_TRACE(file.string());
+        Database db;
+        if (readGedcomText(db, readFile(file.string()), LoadMode::open)) continue;
+        EXPECT_EQ(fuzz::checkRoundTrip(db), "");
+    }
+}
+
+// The notes that changed a little on every save: long words, runs of
+// blanks where a line breaks, blanks around the tree note's "/".
+TEST(GedcomRoundTrip, NotesComeBackTheSameAfterEverySave) {
+    const std::string a60(60, 'a');
+    const struct {
+        std::string tree, hidden;
+    } cases[] = {
+        {"", std::string(300, 'w')},
+        {"", a60 + "      " + std::string(100, 'b') + "   end"},
+        {"Vicar", std::string(68, 'x') + "  " + std::string(68, 'y') + "   z"},
+        {std::string(100, 't'), "see " + std::string(120, 'h')},
+        {"", "word " + std::string(64, 'c') + " " + std::string(3, ' ') + "tail"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tree + "|" + c.hidden);
+        Database db;
+        Individual &ind = test::addPerson(db, 1, "Ann", "Lee", 'F');
+        ind.treeNote = c.tree;
+        ind.hiddenNote = c.hidden;
+        Database back;
+        const std::string first = saveAndReload(db, back);
+        EXPECT_EQ(back.individual(1).treeNote, c.tree);
+        EXPECT_EQ(back.individual(1).hiddenNote, c.hidden);
+        Database again;
+        EXPECT_TRUE(saveAndReload(back, again) == first);
+    }
 }
 
 } // namespace

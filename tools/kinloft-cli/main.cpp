@@ -14,6 +14,7 @@
 #include "charts/compactchart.h"
 #include "charts/familytree.h"
 #include "charts/listtexts.h"
+#include "export/gedcomexport.h"
 #include "gedcom/branchsave.h"
 #include "gedcom/datenormaliser.h"
 #include "gedcom/gedcomreader.h"
@@ -46,6 +47,7 @@ constexpr const char *kUsage =
     "  kinloft-cli check FILE                the link problems of FILE once opened, one a line\n"
     "  kinloft-cli dates                     normalise the dates read from standard input\n"
     "  kinloft-cli save IN OUT [--compact]   load IN and save it as OUT\n"
+    "  kinloft-cli export IN OUT             load IN and write OUT as GEDCOM 5.5.1 for other programs\n"
     "  kinloft-cli branch IN OUT --root N [--root M ...] [--keep-ids]\n"
     "                                        save the branches below the roots as OUT\n"
     "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n"
@@ -363,6 +365,28 @@ int runSaveCommand(int argc, char **argv) {
                    argc == 5 ? SaveKind::compacted : SaveKind::ordinary, nullptr);
 }
 
+// The file for other programs: OUT (".ged" added to a bare name) is
+// replaced, without a backup; the family in memory is not changed.
+int runExport(int argc, char **argv) {
+    if (argc != 4) return usage();
+    LoadedFiles &session = newSession();
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    std::string path = argv[3];
+    if (fileNameOf(path).find('.') == std::string::npos) path += ".ged";
+    ExportRequest request;
+    request.fileLine = fileNameOf(path);
+    request.header = {session.db.originatorName, session.db.originatorAddress,
+                      session.db.originatorPhone};
+    request.hebrewForeignNames = session.options.number(slot::foreignNameMode) == 2;
+    request.readDate = [](std::string_view date) { return normalise(date); };
+    if (const std::optional<Failure> failure =
+            replaceFileSafely(path, exportedGedcomText(session.db, request))) {
+        std::cerr << exportCancelledBanner(failure->description) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 int runBranch(int argc, char **argv) {
     std::vector<std::int16_t> roots;
     bool keepIds = false;
@@ -405,6 +429,7 @@ int main(int argc, char **argv) {
     if (command == "dates" && argc == 2) return runDates();
     if (command == "save") return runSaveCommand(argc, argv);
     if (command == "branch") return runBranch(argc, argv);
+    if (command == "export") return runExport(argc, argv);
     if (command == "loadreport") return runLoadReport(argc, argv);
     if (command == "check") return runCheck(argc, argv);
     if (argc < 3) return usage();
