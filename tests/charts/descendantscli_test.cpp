@@ -113,7 +113,7 @@ TEST(DescendantsCommand, AChartLongerThanTheListStopsThereAndSaysSo) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "kinloft-cli: The chart was cut short: only its first 32767 lines are "
                        "shown.\n");
-    const kinloft::test::CliResult lines = runCli("descendants " + path + " 1 | wc -l");
+    const kinloft::test::CliResult lines = runCli("descendants " + path + " 1 2>/dev/null | wc -l");
     EXPECT_EQ(lines.out, "32767\n");
     std::filesystem::remove_all(dir);
 }

@@ -275,7 +275,8 @@ TEST(GedcomFile, AnOpenTellsOfAParameterFileWrittenWithAnotherVersionOfTheFamily
     EXPECT_TRUE(open().empty());
 
     std::string renamed = family;
-    renamed[renamed.find("Stone")] = 's';
+    ASSERT_NE(renamed.find("Adam"), std::string::npos);
+    renamed[renamed.find("Adam")] = 'a';
     struct Case {
         const char *name;
         std::string family;
