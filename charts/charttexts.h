@@ -5,6 +5,7 @@
 
 #include "core/outcome.h"
 
+#include <cstddef>
 #include <string>
 
 namespace kinloft {
@@ -63,6 +64,22 @@ inline constexpr const char *kTitleDefaultStart = "Descendants chart for ";
 // The screen chart's failure message.
 inline constexpr const char *kChartMemoryTitle = "Insufficient Memory";
 inline constexpr const char *kChartMemoryText = "Not enough memory to display complete tree!";
+
+// A chart cut short at its line limit (or for want of memory) says so: after
+// the failure message on screen, in a message and on paper after a printout.
+inline constexpr const char *kChartCutTitle = "Chart cut short";
+inline std::string chartCutText(std::size_t lines) {
+    return "The chart was cut short: only its first " + std::to_string(lines) +
+           " lines are shown.";
+}
+inline std::string printoutCutText(std::size_t names) {
+    return "The chart was cut short: only its first " + std::to_string(names) +
+           " names are printed.";
+}
+inline std::string printedChartCutText(std::size_t entries) {
+    return "(The chart was cut short here: it stops after " + std::to_string(entries) +
+           " names.)";
+}
 
 // The text file export.
 inline constexpr const char *kBannerTextExport =

@@ -183,16 +183,19 @@ ScreenChart screenChart(const Database &db, const Options &options, DescendantWa
 }
 
 std::size_t countChartNames(const Database &db, const Options &options, DescendantWalk &walk,
-                            std::int16_t subject) {
+                            std::int16_t subject, std::size_t limit) {
     if (walk.isRunning()) return 0;
     std::size_t names = 0;
     WalkSteps steps;
-    steps.person = [&names](const DescendantWalk &, int) {
+    steps.person = [&names, limit](const DescendantWalk &, int) {
+        if (names >= limit) return StepResult::stop;
         ++names;
         return StepResult::proceed;
     };
-    steps.spouse = [&names](const DescendantWalk &w, int level) {
-        if (w.row(level).spouse != 0) ++names;
+    steps.spouse = [&names, limit](const DescendantWalk &w, int level) {
+        if (w.row(level).spouse == 0) return StepResult::proceed;
+        if (names >= limit) return StepResult::stop;
+        ++names;
         return StepResult::proceed;
     };
     walk.run(db, subject, walkRulesFrom(options, RepeatedFamilyTest::last), steps);

@@ -25,6 +25,11 @@
 namespace kinloft {
 
 
+// The most lines the chart list holds. A chart goes no further: on screen,
+// on paper (as names) and as text, so that a family whose branches repeat
+// (cousins who married, shown in full each time) costs no more than this.
+constexpr std::size_t kChartLineLimit = 32767;
+
 // How a screen chart run ended.
 enum class ScreenChartEnd {
     complete, // every line is in
@@ -39,11 +44,10 @@ struct ScreenChart {
 };
 
 // The chart lines of `subject` as List1 shows them. `lineCapacity` is the
-// most lines the list takes. Resets and runs the walk (which the window
-// shares with the other charts).
+// most lines the list takes; the walk stops there. Resets and runs the walk
+// (which the window shares with the other charts).
 ScreenChart screenChart(const Database &db, const Options &options, DescendantWalk &walk,
-                        std::int16_t subject,
-                        std::size_t lineCapacity = std::numeric_limits<std::size_t>::max());
+                        std::int16_t subject, std::size_t lineCapacity = kChartLineLimit);
 
 // The text of a name field as the charts use it: right-trimmed, and empty
 // when its first character is NUL (a field never set).
@@ -74,9 +78,10 @@ std::string marriageSymbol(const Options &options);
 bool showsSurname(const Individual &ind, const std::string &fatherSurname, const Options &options);
 
 // The counting walk of the printout: 1 per person and 1 per spouse that is
-// not 0, every marriage followed, tags ignored. 0 when another walk runs.
+// not 0, every marriage followed, tags ignored; it stops at `limit` (the
+// printout prints no more). 0 when another walk runs.
 std::size_t countChartNames(const Database &db, const Options &options, DescendantWalk &walk,
-                            std::int16_t subject);
+                            std::int16_t subject, std::size_t limit = kChartLineLimit);
 
 // The list-length question for a chart of `names` names; none up to 50.
 std::optional<Question> listLengthQuestion(std::size_t names);

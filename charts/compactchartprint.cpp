@@ -75,8 +75,8 @@ namespace {
 class ChartPrinter {
 public:
     ChartPrinter(PageSurface &surface, const Database &db, Options &options,
-                 const FrameTexts &texts, const PrintHooks &hooks)
-        : m_s(surface), m_frame(surface, options, texts, MainSizeRule::chart), m_db(db),
+                 const FrameTexts &texts, const PrintHooks &hooks, std::size_t nameLimit)
+        : m_nameLimit(nameLimit), m_s(surface), m_frame(surface, options, texts, MainSizeRule::chart), m_db(db),
           m_options(options), m_hooks(hooks), m_columns(chartColumns(surface, options)),
           m_symbol(marriageSymbol(options)) {}
 
@@ -144,6 +144,19 @@ private:
     // italics, the hide mark.
     void printAliasAndDates(const Individual &ind);
     StepResult afterEntry() const { return m_s.failure() ? StepResult::stop : StepResult::proceed; }
+    // Counts a name about to be printed; false (and the chart is cut) once
+    // the limit is reached.
+    bool takeName() {
+        if (m_names >= m_nameLimit) {
+            m_cut = true;
+            return false;
+        }
+        ++m_names;
+        return true;
+    }
+    std::size_t m_nameLimit;
+    std::size_t m_names = 0;
+    bool m_cut = false;
 
     std::int16_t validFamily(std::int16_t f) const {
         return f >= 1 && f <= m_db.lastFamily && m_db.hasFamilySlot(f) ? f : 0;
@@ -314,6 +327,7 @@ StepResult ChartPrinter::personEntry(const DescendantWalk &w, int level) {
         m_cancelled = true;
         return StepResult::stop;
     }
+    if (!takeName()) return StepResult::stop;
     const WalkRow &row = w.row(level);
     const Individual &ind = m_db.individual(row.person);
     const double x = m_columns.entryX(level);
@@ -354,6 +368,8 @@ StepResult ChartPrinter::spouseEntry(const DescendantWalk &w, int level) {
     const Individual &person = m_db.individual(row.person);
     const Individual &spouse = m_db.individual(row.spouse);
     const Family &family = familyOrNone(row.family);
+    const bool named = !chartField(spouse.forenames).empty() || !chartField(spouse.surname).empty();
+    if (named && !takeName()) return StepResult::stop;
 
     // The spouse's next marriage after this one, searched from the end.
     m_laterFamily[static_cast<std::size_t>(level)] = 0;
@@ -394,7 +410,7 @@ StepResult ChartPrinter::spouseEntry(const DescendantWalk &w, int level) {
     };
 
     // No partner: nothing is printed for the spouse.
-    if (chartField(spouse.forenames).empty() && chartField(spouse.surname).empty()) {
+    if (!named) {
         openBelowEntry(y);
         return afterEntry();
     }
@@ -433,6 +449,7 @@ StepResult ChartPrinter::seeAbove(int level) {
 StepResult ChartPrinter::otherMarriageEntry(int level) {
     const std::int16_t later = m_laterFamily[static_cast<std::size_t>(level)];
     if (later == 0) return StepResult::proceed;
+    if (!takeName()) return StepResult::stop;
     const std::int16_t partnerNumber = m_laterPartner[static_cast<std::size_t>(level)];
     const Individual &partner = m_db.individual(partnerNumber);
     const Family &family = familyOrNone(later);
@@ -503,6 +520,19 @@ PrintResult ChartPrinter::run(DescendantWalk &walk, std::int16_t subject,
         result.end = PrintEnd::cancelled;
         return result;
     }
+    result.cut = m_cut;
+    if (m_cut && !m_s.failure()) {
+        // Where the names stop, the page says why.
+        const double x = m_columns.entryX(1);
+        m_s.setCurrentX(x);
+        pageCheck(1, 1);
+        useColour(m_frame.colours().text);
+        useUnderline(false);
+        useItalic(false);
+        useBold(false);
+        startText(1, x);
+        textLine(printedChartCutText(m_nameLimit));
+    }
     if (!m_s.failure()) {
         m_s.printLine("");
         useColour(m_frame.colours().line);
@@ -529,8 +559,9 @@ PrintResult ChartPrinter::run(DescendantWalk &walk, std::int16_t subject,
 
 PrintResult printChartPages(PageSurface &surface, const Database &db, Options &options,
                             DescendantWalk &walk, std::int16_t subject, const std::string &title,
-                            const FrameTexts &texts, const PrintHooks &hooks) {
-    ChartPrinter printer(surface, db, options, texts, hooks);
+                            const FrameTexts &texts, const PrintHooks &hooks,
+                            std::size_t nameLimit) {
+    ChartPrinter printer(surface, db, options, texts, hooks, nameLimit);
     return printer.run(walk, subject, title);
 }
 
@@ -548,8 +579,9 @@ DescendantsPrintOutcome printDescendantsChart(const Database &db, Options &optio
     if (walk.isRunning()) return finish(PrintEnd::busy, {});
     if (job.showBanner) job.showBanner(kBannerPreparingPrint);
 
-    const std::size_t names =
-        job.screenLines ? *job.screenLines : countChartNames(db, options, walk, job.subject);
+    const std::size_t names = job.screenLines
+                                  ? *job.screenLines
+                                  : countChartNames(db, options, walk, job.subject, job.nameLimit);
     if (const std::optional<Question> question = listLengthQuestion(names)) {
         if (ui.ask(*question) != Answer::yes)
             return finish(PrintEnd::declined, kBannerChartPreparationCancelled);
@@ -565,7 +597,8 @@ DescendantsPrintOutcome printDescendantsChart(const Database &db, Options &optio
     PrintHooks hooks = job.hooks;
     if (!hooks.yield) hooks.yield = [&work] { work.yieldToUi(); };
     const FrameTexts texts{job.currentFileName, db.fileUpdatedDate, job.today};
-    outcome.result = printChartPages(surface, db, options, walk, job.subject, *title, texts, hooks);
+    outcome.result = printChartPages(surface, db, options, walk, job.subject, *title, texts, hooks,
+                                     job.nameLimit);
     switch (outcome.result.end) {
     case PrintEnd::printed:
         return finish(PrintEnd::printed, kBannerPrintingComplete);

@@ -11,6 +11,7 @@
 // printed.
 
 #include "core/descendantwalk.h"
+#include "charts/compactchart.h"
 #include "charts/pageframe.h"
 #include "charts/pagesurface.h"
 #include "core/database.h"
@@ -60,6 +61,9 @@ struct PrintResult {
     // The religious/foreign name font could not be set: option 15 was set
     // to 0 and the chart went on without those names.
     bool foreignNameSwitchedOff = false;
+    // The chart reached its limit of names: the pages end with a line that
+    // says so, then the closing footer.
+    bool cut = false;
 };
 
 // The pages themselves: title block, labels, entries, closing footer and
@@ -67,9 +71,11 @@ struct PrintResult {
 // cancel the document is left as the Cancel Print click left it (aborted
 // and ended); should it still be open, it is aborted here. After a surface
 // failure the document is aborted.
+// At most `nameLimit` names (persons, spouses, other marriages) are printed.
 PrintResult printChartPages(PageSurface &surface, const Database &db, Options &options,
                             DescendantWalk &walk, std::int16_t subject, const std::string &title,
-                            const FrameTexts &texts, const PrintHooks &hooks);
+                            const FrameTexts &texts, const PrintHooks &hooks,
+                            std::size_t nameLimit = kChartLineLimit);
 
 // The print command of the chart, from its banner to the end of the
 // document: counting, the list-length question (when `screenLines` is set,
@@ -85,6 +91,7 @@ struct DescendantsPrintJob {
     std::string today; // empty: today's date
     std::function<void(const std::string &)> showBanner;
     PrintHooks hooks; // an empty yield calls work.yieldToUi()
+    std::size_t nameLimit = kChartLineLimit;
 };
 
 struct DescendantsPrintOutcome {

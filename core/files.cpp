@@ -3,15 +3,20 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
+
+#include <csignal>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,9 +167,15 @@ mode_t usualMode() {
 
 // Gives a new file the owner and permissions of `model`, or the usual
 // permissions without one. A change of owner that is not allowed is skipped.
-void takeAttributes(int fd, const struct stat *model) {
+// A file that replaces no other gets only the permission bits of its model:
+// never its owner, setuid, setgid or sticky bit.
+void takeAttributes(int fd, const struct stat *model, bool ownModel = true) {
     if (!model) {
         ::fchmod(fd, usualMode());
+        return;
+    }
+    if (!ownModel) {
+        ::fchmod(fd, model->st_mode & 0777);
         return;
     }
     struct stat own {};
@@ -318,6 +329,70 @@ bool namesSameFile(const std::string &a, const std::string &b) {
     return plainFirst == plainSecond;
 }
 
+bool isBackupFileName(const std::string &path) {
+    const std::string name = fileNameOf(path);
+    return equalsIgnoringAsciiCase(std::string_view(name).substr(withLastThreeReplaced(name, "").size()),
+                                   "bkg");
+}
+
+bool hasThreeLetterExtension(const std::string &path) {
+    const std::string name = fileNameOf(path);
+    const std::size_t dot = name.find_last_of('.');
+    return dot != std::string::npos && characterCount(std::string_view(name).substr(dot + 1)) == 3;
+}
+
+std::string linkedFileName(const std::string &path) {
+    int error = 0;
+    std::string followed = followLinks(path, error);
+    return error ? path : followed;
+}
+
+std::uint32_t crc32Update(std::uint32_t crc, std::string_view bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (const char ch : bytes) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+namespace {
+
+// The digest of an open file from its start.
+std::optional<FileDigest> digestOf(int fd) {
+    std::vector<char> buffer(kSinkBuffer);
+    FileDigest digest;
+    for (;;) {
+        const ssize_t n =
+            ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(digest.size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) return digest;
+        digest.crc = crc32Update(digest.crc, {buffer.data(), static_cast<std::size_t>(n)});
+        digest.size += static_cast<std::uint64_t>(n);
+    }
+}
+
+} // namespace
+
+std::optional<FileDigest> fileDigest(const std::string &path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<FileDigest> digest;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) digest = digestOf(fd);
+    ::close(fd);
+    return digest;
+}
+
 void StringSink::overwrite(std::uint64_t offset, std::string_view bytes) {
     m_text.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
 }
@@ -338,7 +413,22 @@ struct FileTransaction::Target {
     int oldFd = -1;             // the old file, share-locked while its backup is pending
 };
 
-FileTransaction::FileTransaction() = default;
+FileTransaction::FileTransaction() {
+    // A write past the file size limit then fails with EFBIG, which the save
+    // reports, rather than ending the program. A handler someone else
+    // installed stays.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+            !(current.sa_flags & SA_SIGINFO)) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGXFSZ, &ignore, nullptr);
+        }
+    });
+}
 
 FileTransaction::~FileTransaction() {
     for (const auto &target : m_targets) {
@@ -413,9 +503,15 @@ std::optional<Failure> FileTransaction::write(std::size_t index,
     const struct stat *model = target.replaces ? &target.old : nullptr;
     for (std::size_t i = 0; !model && i < m_targets.size(); ++i)
         if (m_targets[i]->replaces) model = &m_targets[i]->old;
-    takeAttributes(target.fd, model);
+    takeAttributes(target.fd, model, target.replaces);
     if (::fsync(target.fd) != 0) return systemFailure(errno);
     return std::nullopt;
+}
+
+std::optional<FileDigest> FileTransaction::writtenDigest(std::size_t index) const {
+    const Target &target = *m_targets.at(index);
+    if (target.fd < 0) return std::nullopt;
+    return digestOf(target.fd);
 }
 
 std::optional<Failure> FileTransaction::keepBackup(Target &target) {

@@ -28,6 +28,27 @@ std::string withNameEndingReplaced(const std::string &path, std::string_view end
 
 // Where a replaced file is kept: its name ending in "bkg".
 std::string backupNameFor(const std::string &path);
+// Whether the file name ends in "bkg" in any letter case: the name a save
+// may give another file's backup.
+bool isBackupFileName(const std::string &path);
+
+// Whether the file name (not its folders) ends in "." and three characters
+// ("smith.ged", "family.paf"; not "a.g" or "smith.gedcom").
+bool hasThreeLetterExtension(const std::string &path);
+
+// The name `path` leads to once symbolic links are followed (the file itself
+// need not exist); the name as given when the links cannot be followed.
+std::string linkedFileName(const std::string &path);
+
+// The size of a file's contents and their CRC-32.
+struct FileDigest {
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    bool operator==(const FileDigest &) const = default;
+};
+std::uint32_t crc32Update(std::uint32_t crc, std::string_view bytes);
+// nullopt when the file cannot be read.
+std::optional<FileDigest> fileDigest(const std::string &path);
 
 // Whether a file of that name exists and holds at least one byte.
 bool isNonEmptyFile(const std::string &path);
@@ -62,6 +83,10 @@ private:
     std::string m_text;
 };
 
+// Writes past the process's file size limit fail with EFBIG instead of
+// ending the program (the signal they raise is ignored from the first
+// transaction on).
+//
 // Replaces one or more files together, each through a temporary file in
 // the folder of the file it replaces:
 // - add() checks a target before anything is written: a folder ("Is a
@@ -73,9 +98,9 @@ private:
 // - write() writes a target's whole new text and flushes it to disc.
 // - commit() renames the new files into place in the order they were added,
 //   then the backups. A failure before the first rename changes no file.
-// New files take the permissions (and, where allowed, the owner) of the
-// file they replace; a file new to the folder those of the first target
-// that replaces one, or the usual ones. A backup is a second link of the
+// New files take the permissions and special bits (and, where allowed, the
+// owner) of the file they replace; a file new to the folder takes only the
+// permission bits of the first target that replaces one, or the usual ones. A backup is a second link of the
 // old file, a copy only where the file system refuses the link; a target
 // reached through a symbolic link keeps its backup beside the linked file,
 // under the backup name of that file. Temporary files left by a transaction
@@ -91,6 +116,8 @@ public:
     std::optional<Failure> add(const std::string &path, const std::string &backupPath = {});
     // Writes the new text of the target added `index`-th (from 0).
     std::optional<Failure> write(std::size_t index, const std::function<void(TextSink &)> &text);
+    // The size and CRC-32 of what write() put in the target's new file.
+    std::optional<FileDigest> writtenDigest(std::size_t index) const;
     std::optional<Failure> commit();
 
 private:

@@ -43,6 +43,9 @@ constexpr int showRepeatedBranches = 81, widthFactor = 82;
 constexpr int foreignFontName = 91;
 // 1: printouts open a preview before anything is printed.
 constexpr int printPreview = 92;
+// The size and CRC-32 of the family file a parameter file was written with,
+// "<bytes> <8 hex digits>"; written by every save, compared at every open.
+constexpr int familyFileDigest = 93;
 } // namespace slot
 
 // How the Individual Form shows the religious/foreign name field (Text14

@@ -21,6 +21,12 @@ std::optional<SaveFileChoice> chooseSaveFile(FileChooser &files, Prompter &promp
             continue;
         }
         if (fileNameOf(path).find('.') == std::string::npos) path += rules.extension;
+        if (rules.refusedName) {
+            if (const std::optional<Message> refusal = rules.refusedName(path)) {
+                prompter.tell(*refusal);
+                continue;
+            }
+        }
         SaveFileChoice choice{path, {}};
         if (isNonEmptyFile(path)) {
             std::optional<Question> question;

@@ -17,6 +17,9 @@ struct SaveFileRules {
     std::string proposedName; // the name the dialog proposes
     std::string extension;    // added to a name without a "." (".ged")
     Message untitledMessage;  // told when the name contains "untitled"
+    // Told for a further name the save refuses (after the extension is
+    // added); the dialog shows again.
+    std::function<std::optional<Message>(const std::string &path)> refusedName;
     Question overwriteQuestion; // asked before a file with contents is replaced
     // Asked in place of overwriteQuestion for a file it gives a question for.
     std::function<std::optional<Question>(const std::string &path)> overwriteQuestionFor;

@@ -403,15 +403,17 @@ ParameterListing parameterListingFor(const Database &db, SaveKind kind,
 
 std::optional<Failure> writeGedcomFile(Database &db, Options &options,
                                        const GedcomFileRequest &request) {
-    const std::string parameterPath = parameterFileNameForWriting(request.path);
-    // A family file never takes the name of its own parameter file or backup.
-    const std::string name = fileNameOf(request.path);
-    const std::string_view lastThree =
-        std::string_view(name).substr(withLastThreeReplaced(name, "").size());
-    if (equalsIgnoringAsciiCase(lastThree, "klp") || namesSameFile(parameterPath, request.path))
+    // The parameter file goes beside the file the name leads to, where the
+    // backup goes too.
+    const std::string parameterPath = parameterFileNameForWriting(linkedFileName(request.path));
+    // A family file never takes the name of its own parameter file, nor a
+    // name that a save of another family file takes for its backup.
+    if (isBackupFileName(request.path))
+        return Failure{EINVAL, kBackupNameRefused, 0};
+    if (equalsIgnoringAsciiCase(fileNameOf(parameterPath), fileNameOf(linkedFileName(request.path))) ||
+        namesSameFile(parameterPath, request.path))
         return Failure{EINVAL, "the file " + request.path + " would be its own parameter file", 0};
-    if (!request.backupPath.empty() &&
-        (equalsIgnoringAsciiCase(lastThree, "bkg") || namesSameFile(request.backupPath, request.path)))
+    if (!request.backupPath.empty() && namesSameFile(request.backupPath, request.path))
         return Failure{EINVAL, "the file " + request.path + " would be its own backup", 0};
 
     // Both files are checked before anything is written, both written
@@ -426,7 +428,7 @@ std::optional<Failure> writeGedcomFile(Database &db, Options &options,
     textRequest.kind = request.kind;
     textRequest.branch = request.branch;
     // A branch file names the whole path it was written to.
-    const std::string chosenName = isBranch ? request.path : name;
+    const std::string chosenName = isBranch ? request.path : fileNameOf(request.path);
     textRequest.fileLine = withLastThreeReplaced(chosenName, "GED");
     textRequest.date = request.today.empty() ? todayMediumDate() : request.today;
     textRequest.header = request.header;
@@ -434,6 +436,10 @@ std::optional<Failure> writeGedcomFile(Database &db, Options &options,
 
     if (auto failure = files.write(0, [&](TextSink &out) { writeGedcomText(db, textRequest, out); }))
         return failure;
+    // The parameter file names the family file it belongs with, so that an
+    // open can tell a family file saved without it.
+    const std::optional<FileDigest> written = files.writtenDigest(0);
+    options.setText(slot::familyFileDigest, written ? digestText(*written) : std::string());
     const ParameterListing listing = parameterListingFor(db, request.kind, request.branch);
     if (auto failure = files.write(
             1, [&](TextSink &out) { out.write(parameterFileText(db, options, listing)); }))

@@ -79,10 +79,17 @@ struct GedcomFileRequest {
     std::string today;                       // empty: today's date on this machine
 };
 
+// The failure of a save under a name ending in "bkg".
+inline constexpr const char *kBackupNameRefused =
+    "... a name ending in 'bkg' is kept for back-up files";
+
 // Writes the GEDCOM file and its parameter file beside it as one
 // transaction (FileTransaction): both are checked, then written, before the
 // family file and then the parameter file replace their old files. A name
-// whose parameter file or backup would be the file itself is refused. On
+// whose parameter file or backup would be the file itself, or that ends in
+// "bkg", is refused. Both files go beside the file the name leads to once
+// symbolic links are followed. The parameter file records the size and
+// CRC-32 of the family file written with it. On
 // success the header texts and the update date are the database's own;
 // normalised dates are stored back either way.
 std::optional<Failure> writeGedcomFile(Database &db, Options &options,

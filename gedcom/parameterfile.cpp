@@ -195,8 +195,14 @@ bool postLoadCheck(Options &options, OptionsHost &host, std::vector<Message> &me
 }
 
 // One slot's text as a single line: a line break inside it would shift every
-// later slot when the file is read back, so it is written as a blank.
+// later slot when the file is read back, so it is written as a blank. A text
+// longer than a slot line holds is cut at a whole character.
 void appendSlotLine(std::string &out, std::string_view text) {
+    if (text.size() > kMaxSlotLineBytes) {
+        std::size_t cut = kMaxSlotLineBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut);
+    }
     for (char c : text)
         out += (c == '\r' || c == '\n') ? ' ' : c;
     out += "\r\n";
@@ -210,13 +216,14 @@ void appendLine(std::string &out, std::string_view text) {
 } // namespace
 
 std::string parameterFileNameForWriting(const std::string &gedcomPath) {
-    return withNameEndingReplaced(gedcomPath, "klp");
+    if (hasThreeLetterExtension(gedcomPath)) return withNameEndingReplaced(gedcomPath, "klp");
+    return gedcomPath + ".klp";
 }
 
 std::string parameterFileNameForReading(const std::string &gedcomPath) {
     const std::string written = parameterFileNameForWriting(gedcomPath);
     if (fileExists(written)) return written;
-    const std::string upper = withNameEndingReplaced(gedcomPath, "KLP");
+    const std::string upper = withNameEndingReplaced(written, "KLP");
     if (fileExists(upper)) return upper;
 
     // Any other mixture of letter cases in the folder.
@@ -246,7 +253,7 @@ ParameterReadResult readParameterText(std::optional<std::string_view> bytes, Dat
                                       Options &options, OptionsHost &host) {
     ParameterReadResult result;
     result.banner = kBannerDataLoaded;
-    if (!bytes || bytes->empty()) return result;
+    if (!bytes || bytes->empty() || bytes->size() > kMaxParameterFileBytes) return result;
 
     const std::string text = decodeFileText(*bytes);
     LineReader lines(text);
@@ -257,6 +264,7 @@ ParameterReadResult readParameterText(std::optional<std::string_view> bytes, Dat
         const auto line = lines.next();
         if (!line) return result; // The slots read so far keep their new values.
         options.setText(n, *line);
+        if (n == slot::familyFileDigest) result.familyFileDigest = std::string(*line);
     }
 
     const int last = std::min<int>(db.lastIndividual, db.individualCapacity());
@@ -278,13 +286,49 @@ ParameterReadResult readParameterText(std::optional<std::string_view> bytes, Dat
 
 ParameterReadResult readParameterFile(const std::string &gedcomPath, Database &db, Options &options,
                                       OptionsHost &host) {
-    const std::string name = parameterFileNameForReading(gedcomPath);
+    const std::string familyFile = linkedFileName(gedcomPath);
+    const std::string name = parameterFileNameForReading(familyFile);
     if (!fileExists(name)) return readParameterText(std::nullopt, db, options, host);
     std::ifstream in(name, std::ios::binary);
     if (!in) return readParameterText(std::nullopt, db, options, host);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One byte past the most a parameter file holds tells a longer file.
+    std::string bytes(kMaxParameterFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) return readParameterText(std::nullopt, db, options, host);
-    return readParameterText(std::string_view(bytes), db, options, host);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    ParameterReadResult result = readParameterText(std::string_view(bytes), db, options, host);
+
+    if (result.familyFileDigest) {
+        const std::optional<FileDigest> recorded = digestFromText(*result.familyFileDigest);
+        if (recorded && fileDigest(familyFile) != recorded)
+            result.messages.push_back(
+                {kOtherVersionTitle, kOtherVersionHead + fileNameOf(name) + kOtherVersionTail,
+                 MessageIcon::information});
+    }
+    return result;
+}
+
+std::string digestText(const FileDigest &digest) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(digest.crc));
+    return std::to_string(digest.size) + " " + crc;
+}
+
+std::optional<FileDigest> digestFromText(std::string_view text) {
+    text = trimmed(text);
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || blank == 0 || text.size() - blank - 1 != 8)
+        return std::nullopt;
+    FileDigest digest;
+    const char *end = text.data() + blank;
+    auto parsed = std::from_chars(text.data(), end, digest.size);
+    if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+    const std::string_view hex = text.substr(blank + 1);
+    if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
+        return std::nullopt;
+    parsed = std::from_chars(hex.data(), hex.data() + hex.size(), digest.crc, 16);
+    if (parsed.ec != std::errc() || parsed.ptr != hex.data() + hex.size()) return std::nullopt;
+    return digest;
 }
 
 std::string parameterFileText(const Database &db, Options &options,
@@ -334,7 +378,7 @@ std::string parameterFileText(const Database &db, Options &options,
 
 std::optional<Failure> writeParameterFile(const std::string &gedcomPath, const Database &db,
                                           Options &options, const ParameterListing &listing) {
-    return replaceFileSafely(parameterFileNameForWriting(gedcomPath),
+    return replaceFileSafely(parameterFileNameForWriting(linkedFileName(gedcomPath)),
                              parameterFileText(db, options, listing));
 }
 

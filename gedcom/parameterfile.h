@@ -3,9 +3,11 @@
 // the highlight and hide-descendants tags of the individuals.
 
 #include "core/database.h"
+#include "core/files.h"
 #include "core/options.h"
 #include "core/outcome.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,8 +35,26 @@ inline constexpr const char *kParameterFileErrorTitle = "Parameter file error";
 inline constexpr const char *kParameterFileErrorText =
     "An error was detected in your parameter file - Kinloft will use default settings";
 
-// The name written beside a GEDCOM file: the last three characters of its
-// file name (not its folders) replaced by "klp".
+// Told at an open whose parameter file was written with another version of
+// the family file (changed since, or a save cut short between its two files).
+inline constexpr const char *kOtherVersionTitle = "Parameter file of another version";
+inline constexpr const char *kOtherVersionHead = "The parameter file ";
+inline constexpr const char *kOtherVersionTail =
+    " was written with another version of this family file (changed since, or saved only "
+    "in part). Its settings are used all the same - please check the highlighted and "
+    "hidden people.";
+
+// The most a parameter file holds: its first line, 100 slot lines of at
+// most kMaxSlotLineBytes and two lists of at most 32767 numbers. A longer
+// file is not a parameter file.
+constexpr std::size_t kMaxSlotLineBytes = 4096;
+constexpr std::size_t kMaxParameterFileBytes =
+    64 + 100 * (kMaxSlotLineBytes + 2) + 2 * 32767 * 16;
+
+// The name written beside a GEDCOM file: a file name (not its folders) that
+// ends in a three-letter extension has it replaced by "klp" ("smith.ged"
+// gives "smith.klp"); any other name gets ".klp" added ("a.g" gives
+// "a.g.klp", "smith" gives "smith.klp").
 std::string parameterFileNameForWriting(const std::string &gedcomPath);
 // The parameter file found beside a GEDCOM file, with "klp" in any letter
 // case; the writing name when none exists.
@@ -43,13 +63,24 @@ std::string parameterFileNameForReading(const std::string &gedcomPath);
 struct ParameterReadResult {
     std::string banner;            // the action banner
     std::vector<Message> messages; // message boxes to show, in order
+    // The family file digest line, when the file held one.
+    std::optional<std::string> familyFileDigest;
 };
+
+// The digest as the parameter file keeps it, and read back (nullopt for a
+// text of another form).
+std::string digestText(const FileDigest &digest);
+std::optional<FileDigest> digestFromText(std::string_view text);
 
 // Reads a parameter file's text (nullopt: the file is missing) into the
 // options and the tags of individuals 1..lastIndividual, then runs the
-// post-load check.
+// post-load check. Text longer than kMaxParameterFileBytes is not a
+// parameter file.
 ParameterReadResult readParameterText(std::optional<std::string_view> bytes, Database &db,
                                       Options &options, OptionsHost &host);
+// Reads the parameter file beside the file the GEDCOM name leads to (links
+// followed), no further than kMaxParameterFileBytes, and tells when it was
+// written with another version of the family file.
 ParameterReadResult readParameterFile(const std::string &gedcomPath, Database &db,
                                       Options &options, OptionsHost &host);
 

@@ -44,6 +44,12 @@ SaveFileRules gedcomSaveRules(const std::string &proposedName) {
                                "converted to a back-up 'bkg' file)",
                                MessageIcon::question, Buttons::yesNo, Answer::no};
     rules.keepBackup = true;
+    // A family file under a backup name would be overwritten by the next
+    // save of the file whose backup that name is.
+    rules.refusedName = [](const std::string &path) -> std::optional<Message> {
+        if (!isBackupFileName(path)) return std::nullopt;
+        return Message{kBackupNameTitle, kBackupNameText, MessageIcon::warning};
+    };
     return rules;
 }
 

@@ -18,6 +18,11 @@
 namespace kinloft {
 
 inline constexpr const char *kSaveFilter = "Gedcom files|*.ged|";
+// Told when a family file is to be saved under a name ending in "bkg".
+inline constexpr const char *kBackupNameTitle = "'bkg' file";
+inline constexpr const char *kBackupNameText =
+    "Names ending in 'bkg' are kept for back-up files - please choose a different name for "
+    "your file";
 inline constexpr const char *kBannerSaving = "Data is being processed for saving to file on disc";
 inline constexpr const char *kBannerSavingCompacted =
     "Data is being processed for saving - renumbering to minimise file size";

@@ -124,7 +124,9 @@ void Session::screenChartStep() {
     } else {
         // The lines so far stay; the chart buttons are not shown.
         m_ui.setBusy(false);
-        m_ui.tell({kChartMemoryTitle, kChartMemoryText, MessageIcon::warning});
+        m_ui.tell({kChartMemoryTitle,
+                   std::string(kChartMemoryText) + "\n\n" + chartCutText(view.list1Lines.size()),
+                   MessageIcon::warning});
     }
 }
 
@@ -138,6 +140,8 @@ void Session::printChartStep() {
     job.subject = currentIndividual;
     job.currentFileName = currentFileName;
     if (view.list1Visible) job.screenLines = view.list1Lines.size();
+    // The paper holds no more names than the list holds lines.
+    job.nameLimit = listCapacity;
     job.showBanner = [this](const std::string &banner) { view.actionBanner = banner; };
     // Cancel Print clears the pending code while the printout yields.
     job.hooks.cancelled = [this] { return pendingAction == actionNone; };
@@ -157,6 +161,8 @@ void Session::printChartStep() {
         outcome.banner = printingCancelledBanner(memoryExhausted());
     }
     if (!outcome.banner.empty()) view.actionBanner = outcome.banner;
+    if (outcome.result.cut && outcome.result.end == PrintEnd::printed)
+        m_ui.tell({kChartCutTitle, printoutCutText(job.nameLimit), MessageIcon::information});
 }
 
 void Session::cancelPrint() {

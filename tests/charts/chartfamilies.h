@@ -5,6 +5,8 @@
 #include "core/options.h"
 #include "support/familybuilder.h"
 
+#include <string>
+
 namespace kinloft::test {
 
 // The options as after a reset to the program defaults.
@@ -57,6 +59,28 @@ inline Database cousinsWhoMarried() {
     addFamily(db, 3, 6, 4, {8});
     addFamily(db, 4, 7, 8, {9});
     db.fileUpdatedDate = "02-Apr-24";
+    return db;
+}
+
+// Each generation g (1..generations) is the couple 2g-1 (husband) and 2g
+// (wife), family g; the son and the daughter of each couple marry each other
+// and form the next one. Shown with its repeated branches in full, the
+// chart of 1 doubles with every generation.
+inline Database siblingsWhoMarry(int generations) {
+    Database db;
+    for (int g = 1; g <= generations; ++g) {
+        addPerson(db, static_cast<std::int16_t>(2 * g - 1), "Son " + std::to_string(g), "Kin", 'M');
+        addPerson(db, static_cast<std::int16_t>(2 * g), "Daughter " + std::to_string(g), "Kin",
+                  'F');
+    }
+    for (int g = 1; g <= generations; ++g) {
+        const auto f = static_cast<std::int16_t>(g);
+        if (g < generations)
+            addFamily(db, f, static_cast<std::int16_t>(2 * g - 1), static_cast<std::int16_t>(2 * g),
+                      {static_cast<std::int16_t>(2 * g + 1), static_cast<std::int16_t>(2 * g + 2)});
+        else
+            addFamily(db, f, static_cast<std::int16_t>(2 * g - 1), static_cast<std::int16_t>(2 * g));
+    }
     return db;
 }
 

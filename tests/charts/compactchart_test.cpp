@@ -216,6 +216,30 @@ TEST(CompactChartScreen, AFullListKeepsTheLinesSoFar) {
                                   "   m1 1924 Mary Jones [2] 1902-", "  .   |- Alice [4] 1925-"}));
 }
 
+// Siblings who marry for 24 generations, shown with every repeated branch
+// in full: about 2^25 lines. The chart and the count stop at the list's
+// limit, having walked no further.
+TEST(CompactChartScreen, RepeatedBranchesStopAtTheListLimit) {
+    const Database db = test::siblingsWhoMarry(25);
+    Options options = defaultOptions();
+    options.setNumber(slot::maxGenerations, 24);
+    options.setNumber(slot::showRepeatedBranches, 1);
+    DescendantWalk walk;
+    const ScreenChart chart = screenChart(db, options, walk, 1);
+    EXPECT_EQ(chart.end, ScreenChartEnd::listFull);
+    ASSERT_EQ(chart.lines.size(), kChartLineLimit);
+    EXPECT_EQ(chart.lines[1], "|- Son 1 Kin [1] ");
+    EXPECT_FALSE(walk.isRunning());
+    EXPECT_EQ(countChartNames(db, options, walk, 1), kChartLineLimit);
+    EXPECT_EQ(countChartNames(db, options, walk, 1, 10), 10u);
+
+    // Without the repeats the same family fits easily: each family once.
+    options.setNumber(slot::showRepeatedBranches, 0);
+    const ScreenChart once = screenChart(db, options, walk, 1);
+    EXPECT_EQ(once.end, ScreenChartEnd::complete);
+    EXPECT_LT(once.lines.size(), 100u);
+}
+
 TEST(CompactChartScreen, ASubjectThatIsNoIndividualGivesTheEmptyLineOnly) {
     EXPECT_EQ(chartLines(test::smithFamily(), 0), Lines{""});
     EXPECT_EQ(chartLines(test::smithFamily(), 99), Lines{""});

@@ -261,6 +261,39 @@ TEST(CompactChartPrint, DescendantsWhoMarriedEachOtherGolden) {
     EXPECT_EQ(std::count(fullTexts.begin(), fullTexts.end(), "Ivan "), 2);
 }
 
+TEST(CompactChartPrint, RepeatedBranchesStopAtTheNameLimitAndSaySo) {
+    const Database db = test::siblingsWhoMarry(25);
+    Options options = defaultOptions();
+    options.setNumber(slot::maxGenerations, 24);
+    options.setNumber(slot::showRepeatedBranches, 1);
+    DescendantWalk walk;
+    RecordingSurface surface;
+    const PrintResult result =
+        printChartPages(surface, db, options, walk, 1, "Kin", kTexts, {}, /*nameLimit=*/7);
+    EXPECT_EQ(result.end, PrintEnd::printed);
+    EXPECT_TRUE(result.cut);
+    EXPECT_FALSE(walk.isRunning());
+    const Lines texts = printedTexts(surface);
+    // Seven names, then the note, then the closing footer.
+    std::size_t names = 0;
+    for (const std::string &text : texts)
+        if (text.rfind("Son ", 0) == 0 || text.rfind("Daughter ", 0) == 0) ++names;
+    EXPECT_EQ(names, 7u);
+    const auto note = std::find(texts.begin(), texts.end(), printedChartCutText(7));
+    ASSERT_NE(note, texts.end());
+    EXPECT_NE(std::find(note, texts.end(), "File fam.ged updated 01-Mar-24"), texts.end());
+    EXPECT_FALSE(surface.delivered.empty());
+
+    // A chart within the limit is not cut.
+    RecordingSurface whole;
+    const PrintResult complete =
+        printChartPages(whole, test::smithFamily(), options, walk, 1, "Kin", kTexts, {}, 8);
+    EXPECT_FALSE(complete.cut);
+    const Lines wholeTexts = printedTexts(whole);
+    EXPECT_EQ(std::find(wholeTexts.begin(), wholeTexts.end(), printedChartCutText(8)),
+              wholeTexts.end());
+}
+
 TEST(CompactChartPrint, GenerationLabelsFollowTheGenerationLimit) {
     const Database db = test::smithFamily();
     for (int limit : {3, 4}) {

@@ -91,5 +91,32 @@ TEST(DescendantsCommand, AFamilyOnItsOwnPathIsShownAsRepeated) {
     std::filesystem::remove_all(dir);
 }
 
+// Siblings who marry for 25 generations, every repeated branch shown: the
+// chart stops where the list would, and says so.
+TEST(DescendantsCommand, AChartLongerThanTheListStopsThereAndSaysSo) {
+    char name[] = "/tmp/kinloft-cli-kin-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::string dir = name;
+    const std::string path = dir + "/kin.ged";
+    Database db = test::siblingsWhoMarry(25);
+    GedcomTextRequest request;
+    request.fileLine = "KIN.GED";
+    request.date = "05-Sep-26";
+    request.dateCheck = acceptingDateCheck();
+    ASSERT_FALSE(replaceFileSafely(path, gedcomText(db, request)));
+    Options options = test::defaultOptions();
+    options.setNumber(slot::showRepeatedBranches, 1);
+    options.setNumber(slot::maxGenerations, 24);
+    ASSERT_FALSE(writeParameterFile(path, db, options));
+
+    const kinloft::test::CliResult run = runCli("descendants " + path + " 1 2>&1 >/dev/null");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "kinloft-cli: The chart was cut short: only its first 32767 lines are "
+                       "shown.\n");
+    const kinloft::test::CliResult lines = runCli("descendants " + path + " 1 2>/dev/null | wc -l");
+    EXPECT_EQ(lines.out, "32767\n");
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace kinloft

@@ -9,7 +9,11 @@
 #include <set>
 #include <string>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,6 +201,56 @@ TEST(FileTransaction, TextLongerThanTheBufferArrivesWholeWithItsLaterPatch) {
     EXPECT_TRUE(ascii);
     ASSERT_FALSE(files.commit());
     EXPECT_EQ(folder.read("big.txt"), expected);
+}
+
+TEST(FileTransaction, AWriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+    ScratchFolder folder;
+    folder.write("fam.ged", "old family");
+    const std::string path = folder.file("fam.ged");
+    // In a child process: the limit and the signal it raises stay there.
+    EXPECT_EXIT(
+        {
+            struct rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const auto failure = save(path, std::string(100'000, 'x'), folder.file("fam.bkg"));
+            std::_Exit(failure && failure->code == EFBIG ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(folder.read("fam.ged"), "old family");
+    EXPECT_EQ(folder.names(), std::set<std::string>{"fam.ged"});
+}
+
+TEST(FileTransaction, AFileNewToTheFolderTakesOnlyThePermissionBitsOfTheOther) {
+    ScratchFolder folder;
+    folder.write("fam.ged", "old family");
+    ASSERT_EQ(::chmod(folder.file("fam.ged").c_str(), 06750), 0);
+    FileTransaction files;
+    ASSERT_EQ(files.add(folder.file("fam.ged")), std::nullopt);
+    ASSERT_EQ(files.add(folder.file("fam.klp")), std::nullopt);
+    for (std::size_t i = 0; i < 2; ++i)
+        ASSERT_EQ(files.write(i, [](TextSink &out) { out.write("new"); }), std::nullopt);
+    ASSERT_EQ(files.commit(), std::nullopt);
+    // The replaced file stays as it was; the new one is no setuid or setgid file.
+    EXPECT_EQ(modeOf(folder.file("fam.ged")), 06750u);
+    EXPECT_EQ(modeOf(folder.file("fam.klp")), 0750u);
+}
+
+TEST(FileDigest, SizeAndCrcOfTheContentsAsWritten) {
+    // The CRC-32 check value of "123456789".
+    EXPECT_EQ(crc32Update(0, "123456789"), 0xCBF43926u);
+    EXPECT_EQ(crc32Update(crc32Update(0, "12345"), "6789"), 0xCBF43926u);
+    ScratchFolder folder;
+    folder.write("fam.ged", "123456789");
+    EXPECT_EQ(fileDigest(folder.file("fam.ged")), (FileDigest{9, 0xCBF43926u}));
+    EXPECT_EQ(fileDigest(folder.file("none.ged")), std::nullopt);
+
+    FileTransaction files;
+    ASSERT_EQ(files.add(folder.file("fam.ged")), std::nullopt);
+    const std::string big(300'000, 'z'); // past one read buffer
+    ASSERT_EQ(files.write(0, [&](TextSink &out) { out.write(big); }), std::nullopt);
+    EXPECT_EQ(files.writtenDigest(0), (FileDigest{big.size(), crc32Update(0, big)}));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "gedcom/gedcomwriter.h"
 
+#include "gedcom/gedcomreader.h"
+#include "gedcom/parameterfile.h"
+
 #include "core/text.h"
 #include "support/familybuilder.h"
 #include "support/scratchfolder.h"
@@ -13,6 +16,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,7 +123,10 @@ TEST(GedcomFile, NamesThatCollideAreRefusedBeforeAnythingIsWritten) {
         std::string description;
     };
     const Case cases[] = {
-        {"fam.bkg", true, "the file " + folder.file("fam.bkg") + " would be its own backup"},
+        // A name ending in "bkg" is another file's backup to be: never a family file.
+        {"fam.bkg", true, kBackupNameRefused},
+        {"new.BKG", false, kBackupNameRefused},
+        {"newbkg", false, kBackupNameRefused},
         {"p.klp", true, "the file " + folder.file("p.klp") + " would be its own parameter file"},
         {"Q.KLP", false, "the file " + folder.file("Q.KLP") + " would be its own parameter file"},
         {"dir.ged", true, std::strerror(EISDIR)},
@@ -136,10 +144,10 @@ TEST(GedcomFile, NamesThatCollideAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(folder.read("fam.bkg"), "old");
     EXPECT_EQ(folder.read("p.klp"), "old");
 
-    // A name too short for its ending keeps its files in its own folder.
+    // A name without a three-letter extension keeps its files in its own folder.
     fs::create_directory(folder.path() / "sub");
     ASSERT_FALSE(saveAs(db, folder.file("sub/.g"), SaveKind::ordinary, ""));
-    EXPECT_TRUE(fs::exists(folder.path() / "sub/klp"));
+    EXPECT_TRUE(fs::exists(folder.path() / "sub/.g.klp"));
     std::set<std::string> expected = before;
     expected.insert("sub");
     EXPECT_EQ(folder.names(), expected);
@@ -183,6 +191,119 @@ TEST(GedcomFile, WrittenFileIsTheTextWithItsCharacterSetFoundAtTheEnd) {
         const bool ascii = std::string(last) == "Zoe";
         EXPECT_NE(text.find(ascii ? "\r\n1 CHAR IBMPC\r\n" : "\r\n1 CHAR UTF-8\r\n"),
                   std::string::npos);
+    }
+}
+
+TEST(GedcomFile, ThroughASymbolicLinkTheParameterFileAndTheBackupGoBesideTheRealFile) {
+    ScratchFolder folder;
+    fs::create_directories(folder.path() / "links");
+    fs::create_directories(folder.path() / "data");
+    folder.write("data/real.ged", "old family");
+    fs::create_symlink("../data/real.ged", folder.path() / "links/fam.ged");
+    const Database db = gappedFamily(2);
+    ASSERT_FALSE(saveAs(db, folder.file("links/fam.ged"), SaveKind::ordinary,
+                        folder.file("links/fam.bkg")));
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"data", "links"}));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "links/fam.ged"));
+    EXPECT_EQ(folder.read("data/real.bkg"), "old family");
+    EXPECT_TRUE(fs::exists(folder.path() / "data/real.klp"));
+    EXPECT_FALSE(fs::exists(folder.path() / "links/fam.klp"));
+
+    // Opened through the link, the file finds its tags.
+    Database read;
+    Options options;
+    OptionsHost host;
+    options.resetToDefaults(host);
+    const LoadResult result =
+        loadGedcomFile(read, options, host, folder.file("links/fam.ged"), LoadMode::open);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.banner, kBannerDataAndParametersLoaded);
+    EXPECT_EQ(read.individual(read.lastIndividual).printTags, kTagHighlight);
+}
+
+TEST(GedcomFile, NamesWithoutAThreeLetterExtensionKeepParameterFilesOfTheirOwn) {
+    ScratchFolder folder;
+    Database first = gappedFamily(2), second = gappedFamily(2);
+    for (int n = 1; n <= first.lastIndividual; ++n) {
+        first.individual(n).printTags = n == 1 ? kTagHighlight : 0;
+        second.individual(n).printTags = n == 2 ? kTagHideDescendants : 0;
+    }
+    ASSERT_FALSE(saveAs(first, folder.file("a.g"), SaveKind::ordinary, ""));
+    ASSERT_FALSE(saveAs(second, folder.file("b.g"), SaveKind::ordinary, ""));
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"a.g", "a.g.klp", "b.g", "b.g.klp"}));
+    for (const auto &[name, tagged, tag] : {std::tuple{"a.g", 1, kTagHighlight},
+                                            std::tuple{"b.g", 2, kTagHideDescendants}}) {
+        SCOPED_TRACE(name);
+        Database read;
+        Options options;
+        OptionsHost host;
+        options.resetToDefaults(host);
+        ASSERT_TRUE(loadGedcomFile(read, options, host, folder.file(name), LoadMode::open).ok());
+        for (int n = 1; n <= read.lastIndividual; ++n)
+            EXPECT_EQ(read.individual(n).printTags, n == tagged ? tag : 0) << n;
+    }
+}
+
+TEST(GedcomFile, AnOpenTellsOfAParameterFileWrittenWithAnotherVersionOfTheFamilyFile) {
+    ScratchFolder folder;
+    const Database db = gappedFamily(3);
+    Options saved;
+    OptionsHost host;
+    saved.resetToDefaults(host);
+    saved.setText(slot::marriageSymbol, "+");
+    GedcomFileRequest request;
+    request.path = folder.file("fam.ged");
+    request.today = "13-Dec-26";
+    Database copy = db;
+    ASSERT_FALSE(writeGedcomFile(copy, saved, request));
+    const std::string family = folder.read("fam.ged");
+    const std::string recorded = saved.text(slot::familyFileDigest);
+    EXPECT_EQ(recorded, digestText({family.size(), crc32Update(0, family)}));
+
+    const auto open = [&] {
+        Database read;
+        Options options;
+        options.resetToDefaults(host);
+        const LoadResult result =
+            loadGedcomFile(read, options, host, folder.file("fam.ged"), LoadMode::open);
+        EXPECT_TRUE(result.ok());
+        // The settings are used either way.
+        EXPECT_EQ(options.text(slot::marriageSymbol), "+");
+        EXPECT_EQ(result.banner, kBannerDataAndParametersLoaded);
+        return result.messages;
+    };
+    EXPECT_TRUE(open().empty());
+
+    std::string renamed = family;
+    ASSERT_NE(renamed.find("Adam"), std::string::npos);
+    renamed[renamed.find("Adam")] = 'a';
+    struct Case {
+        const char *name;
+        std::string family;
+    } cases[] = {
+        {"one letter changed, same size", renamed},
+        {"a line added", family + "0 @I99@ INDI\r\n"},
+        {"cut short", family.substr(0, family.rfind("0 @F"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("fam.ged", c.family);
+        const std::vector<Message> messages = open();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, kOtherVersionTitle);
+        EXPECT_EQ(messages[0].text,
+                  std::string(kOtherVersionHead) + "fam.klp" + kOtherVersionTail);
+    }
+
+    // A parameter file without the record (an older one) or with a
+    // damaged one says nothing.
+    folder.write("fam.ged", family + "0 @I99@ INDI\r\n");
+    for (const char *slotText : {"", "12 34", "x 0000000g", "123 deadbeef0"}) {
+        SCOPED_TRACE(slotText);
+        Options options = saved;
+        options.setText(slot::familyFileDigest, slotText);
+        folder.write("fam.klp", parameterFileText(db, options));
+        EXPECT_TRUE(open().empty());
     }
 }
 

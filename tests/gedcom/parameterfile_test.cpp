@@ -123,6 +123,14 @@ TEST(ParameterFileName, IsWrittenAsKlpAndFoundInAnyLetterCase) {
     EXPECT_EQ(parameterFileNameForWriting("/data/smith.ged"), "/data/smith.klp");
     EXPECT_EQ(parameterFileNameForWriting("/data/smith.GED"), "/data/smith.klp");
     EXPECT_EQ(parameterFileNameForWriting("/data/Müller.paf"), "/data/Müller.klp");
+    EXPECT_EQ(parameterFileNameForWriting("/data/Zoë.gëd"), "/data/Zoë.klp");
+    // Without a three-letter extension ".klp" is added to the whole name, so
+    // that "a.g" and "b.g" keep files of their own.
+    EXPECT_EQ(parameterFileNameForWriting("/data/a.g"), "/data/a.g.klp");
+    EXPECT_EQ(parameterFileNameForWriting("/data/b.g"), "/data/b.g.klp");
+    EXPECT_EQ(parameterFileNameForWriting("/data/smith.gedcom"), "/data/smith.gedcom.klp");
+    EXPECT_EQ(parameterFileNameForWriting("/data/smith"), "/data/smith.klp");
+    EXPECT_EQ(parameterFileNameForWriting("/da.ta/smith"), "/da.ta/smith.klp");
 
     struct Case {
         std::vector<std::string> present;
@@ -142,6 +150,45 @@ TEST(ParameterFileName, IsWrittenAsKlpAndFoundInAnyLetterCase) {
             folder.write(name, "x");
         EXPECT_EQ(parameterFileNameForReading(folder.file("smith.ged")), folder.file(c.expected));
     }
+    TempFolder folder;
+    folder.write("a.g.KlP", "x");
+    folder.write("a.klp", "x");
+    EXPECT_EQ(parameterFileNameForReading(folder.file("a.g")), folder.file("a.g.KlP"));
+}
+
+TEST(ParameterFileRead, AFileLongerThanAnyParameterFileIsNoParameterFile) {
+    TempFolder folder;
+    const std::string gedcom = folder.file("fam.ged");
+    folder.write("fam.ged", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n1 SEX M\r\n0 TRLR\r\n");
+    const std::string valid = fileText({{27, "+"}});
+    struct Case {
+        const char *name;
+        std::string bytes;
+        bool read;
+    } cases[] = {
+        {"as written", valid, true},
+        {"padded to the most a file holds", valid + std::string(kMaxParameterFileBytes - valid.size(), '\n'), true},
+        {"one byte more", valid + std::string(kMaxParameterFileBytes - valid.size() + 1, '\n'), false},
+        {"zeros", std::string(kMaxParameterFileBytes * 2, '\0'), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("fam.klp", c.bytes);
+        Database db = smallDatabase();
+        Options options = defaultOptions();
+        OptionsHost host;
+        const ParameterReadResult result = readParameterFile(gedcom, db, options, host);
+        EXPECT_EQ(options.text(27), c.read ? "+" : "m");
+        EXPECT_EQ(result.banner, c.read ? kBannerDataAndParametersLoaded : kBannerDataLoaded);
+        EXPECT_TRUE(result.messages.empty());
+    }
+
+    // A slot longer than a line holds is cut when written, at a whole character.
+    Options options = defaultOptions();
+    options.setText(52, std::string(kMaxSlotLineBytes - 1, 'a') + "é and more");
+    const Database db = smallDatabase();
+    const std::vector<std::string> written = splitCrLf(parameterFileText(db, options));
+    EXPECT_EQ(written.at(52), std::string(kMaxSlotLineBytes - 1, 'a'));
 }
 
 TEST(ParameterFileRead, MissingEmptyOrForeignFileLeavesOptionsAndTagsAlone) {

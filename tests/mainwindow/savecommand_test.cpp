@@ -74,6 +74,21 @@ TEST_F(GedcomSave, RefusesUntitledAddsExtensionAndWritesParameterFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
+TEST_F(GedcomSave, ANameEndingInBkgIsRefusedAndTheDialogShownAgain) {
+    // The backup of smith.ged, which a later save of smith.ged would overwrite.
+    ui.files = {(folder / "smith.bkg").string(), (folder / "other.BKG").string(),
+                (folder / "other.ged").string()};
+    ASSERT_TRUE(save().saved);
+    const std::string refusal = std::string("tell \"") + kBackupNameTitle + "\": \"" +
+                                kBackupNameText + "\" [warning]";
+    ASSERT_GE(ui.transcript.size(), 5u);
+    EXPECT_EQ(ui.transcript[1], refusal);
+    EXPECT_EQ(ui.transcript[3], refusal);
+    EXPECT_FALSE(fs::exists(folder / "smith.bkg"));
+    EXPECT_FALSE(fs::exists(folder / "other.BKG"));
+    EXPECT_TRUE(fs::exists(folder / "other.ged"));
+}
+
 TEST_F(GedcomSave, OverwriteAsksAndKeepsABackup) {
     const fs::path target = folder / "smith.ged";
     std::ofstream(target) << "old contents";

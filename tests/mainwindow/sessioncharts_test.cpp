@@ -245,8 +245,10 @@ TEST_F(SessionChartTest, AChartTooLongForTheListKeepsItsFirstLines) {
     ASSERT_GT(whole.size(), 4u);
     EXPECT_EQ(session.view.list1Lines, Lines(whole.begin(), whole.begin() + 4));
     ASSERT_EQ(ui.transcript.size(), 1u);
+    // The failure message, and that the chart was cut.
     EXPECT_EQ(ui.transcript[0], std::string("tell \"") + kChartMemoryTitle + "\": \"" +
-                                    kChartMemoryText + "\" [warning]");
+                                    kChartMemoryText + "\n\nThe chart was cut short: only its "
+                                    "first 4 lines are shown.\" [warning]");
     expectChartButtons(false);
     EXPECT_TRUE(session.view.closeDisplayEnabled);
     EXPECT_EQ(session.pendingAction, actionNone);
@@ -282,6 +284,21 @@ TEST_F(SessionChartTest, PrintChartPrintsTheChartOnScreen) {
     // The chart stays on screen.
     EXPECT_TRUE(session.view.list1Visible);
     expectChartButtons(true);
+}
+
+TEST_F(SessionChartTest, APrintoutLongerThanTheListStopsThereAndSaysSo) {
+    session.listCapacity = 4;
+    session.printDescendants();
+    ui.inputs = {std::string("The Smiths")};
+    session.clickListLine(3, alphabeticLine(1));
+    EXPECT_EQ(log.printers, 1);
+    EXPECT_TRUE(contains(log.delivered, "\"(The chart was cut short here: it stops after 4 names.)\""));
+    EXPECT_FALSE(contains(log.delivered, "\"Dora "));
+    EXPECT_EQ(session.view.actionBanner, kBannerPrintingComplete);
+    ASSERT_EQ(ui.transcript.size(), 2u);
+    EXPECT_EQ(ui.transcript[1], "tell \"Chart cut short\": \"The chart was cut short: only its "
+                                "first 4 names are printed.\" [information]");
+    EXPECT_EQ(session.pendingAction, actionNone);
 }
 
 TEST_F(SessionChartTest, SendToPrinterWithoutAChartWaitsForAName) {

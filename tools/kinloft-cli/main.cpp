@@ -221,7 +221,8 @@ int runConnect(int argc, char **argv) {
 
 // The compact descendants chart of one individual, line by line as the
 // chart list shows it (the first, empty line included), with the options
-// of the file's parameter file.
+// of the file's parameter file; at most as many lines as the list holds,
+// with a note on standard error when the chart was cut there.
 int runDescendants(int argc, char **argv) {
     if (argc != 4) return usage();
     const auto subject = numberArgument(argv[3]);
@@ -230,7 +231,11 @@ int runDescendants(int argc, char **argv) {
     if (!loadFiles(session, argv + 2, argv + 3)) return 1;
     if (!inFile(session.db, *subject)) return 2;
     DescendantWalk walk;
-    printLines(screenChart(session.db, session.options, walk, *subject).lines);
+    const ScreenChart chart = screenChart(session.db, session.options, walk, *subject);
+    printLines(chart.lines);
+    // A chart longer than the list stops where the list would.
+    if (chart.end == ScreenChartEnd::listFull)
+        std::cerr << "kinloft-cli: " << chartCutText(chart.lines.size()) << '\n';
     return 0;
 }
 
