@@ -148,10 +148,14 @@ void NameIndex::build(const Database &db) {
 
 // Takes n out of the order and puts it back where its line sorts now.
 void NameIndex::place(const Database &db, std::int16_t n) {
-    const auto known = static_cast<std::size_t>(n) < m_place.size() &&
-                       static_cast<std::size_t>(m_place[static_cast<std::size_t>(n)]) < m_order.size() &&
-                       m_order[m_place[static_cast<std::size_t>(n)]] == n;
-    if (known) m_order.erase(m_order.begin() + m_place[static_cast<std::size_t>(n)]);
+    const auto number = static_cast<std::size_t>(n);
+    auto was = m_order.end();
+    if (number < m_place.size() && m_place[number] < m_order.size() &&
+        m_order[m_place[number]] == n)
+        was = m_order.begin() + m_place[number];
+    else
+        was = std::find(m_order.begin(), m_order.end(), n); // places moved since
+    if (was != m_order.end()) m_order.erase(was);
     const std::string line = alphabeticLine(db, n);
     const auto at = std::upper_bound(m_order.begin(), m_order.end(), line,
                                      [&db](const std::string &a, std::int16_t b) {

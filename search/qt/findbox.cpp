@@ -73,6 +73,10 @@ void FindBox::open(const QRect &area, const QFont &font) {
     adjustSize();
     const int height = std::min(sizeHint().height(), std::max(120, area.height() - 12));
     setGeometry(area.left() + (area.width() - width) / 2, area.top() + 6, width, height);
+    if (!isVisible()) {
+        QWidget *focused = QApplication::focusWidget();
+        m_focusBefore = focused && !isAncestorOf(focused) ? focused : nullptr;
+    }
     show();
     raise();
     m_text->setFocus(Qt::ShortcutFocusReason);
@@ -114,13 +118,13 @@ void FindBox::pick(int row) {
     const std::int16_t person = m_numbers[static_cast<std::size_t>(row)];
     const QRect line = m_list->visualItemRect(m_list->item(row));
     const QPoint at = m_list->viewport()->mapToGlobal(line.bottomLeft() + QPoint(24, 0));
-    close();
+    dismiss();
     if (onPick) onPick(person, at);
 }
 
-void FindBox::close() {
+void FindBox::dismiss() {
     hide();
-    if (parentWidget()) parentWidget()->activateWindow();
+    if (m_focusBefore && m_focusBefore->isVisible()) m_focusBefore->setFocus(Qt::OtherFocusReason);
 }
 
 bool FindBox::eventFilter(QObject *watched, QEvent *event) {
@@ -144,7 +148,7 @@ bool FindBox::eventFilter(QObject *watched, QEvent *event) {
             pick(m_list->currentRow());
             return true;
         case Qt::Key_Escape:
-            close();
+            dismiss();
             return true;
         default:
             break;

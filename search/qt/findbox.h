@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -42,13 +43,15 @@ private:
     void search();
     void pick(int row);
     void moveSelection(int by);
-    void close();
+    // Hidden, the keyboard back where it was before the box opened.
+    void dismiss();
 
     Finder m_finder;
     QLineEdit *m_text = nullptr;
     QListWidget *m_list = nullptr;
     QLabel *m_status = nullptr;
     std::vector<std::int16_t> m_numbers;
+    QPointer<QWidget> m_focusBefore;
 };
 
 // The Actions menu's "Find person ..." item (mnupaffind, Ctrl+K), put

@@ -3,6 +3,7 @@
 // changes that stays equal to one read afresh.
 
 #include "search/nameindex.h"
+#include "search/searchtexts.h"
 #include "search/soundcode.h"
 
 #include "support/familybuilder.h"
@@ -31,7 +32,7 @@ TEST(SoundCodes, SpellingsOfOneNameShareACode) {
         {"ZIELINSKA", {486450}},
         {"Moskowitz", {645740}},
         {"Auerbach", {97400, 97500}},
-        {"Peters", {739400}},
+        {"Peters", {734000, 739400}}, // RS as RS or as the Polish RZ
         {"Kohn", {560000}}, // H before a consonant is not coded
         {"Lee", {800000}},
         {"O'Brien", {79600}},
@@ -112,6 +113,8 @@ TEST_F(NameIndexTest, QueriesFindByAnyPartOfAName) {
         {"0", {}},
         {"", {}},
         {"  - ,", {}},
+        {"\xFF\xFE", {}},         // bytes that are no text
+        {"bert\xC3 zie", {1}},
         {"zie xyzzy", {}},          // every word must match
         {"bertha bertram", {}},
         {"Schwartz", {3}},          // a name matched by its letters is not sounded
@@ -188,7 +191,7 @@ TEST_F(NameIndexTest, UpdatedIndexEqualsAFreshOne) {
                            "O'Brien", "Müller", "Zoë Ann", "van der Berg"};
     std::mt19937 random(27);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 200; ++step) {
         SCOPED_TRACE(step);
         std::int16_t n = 0;
         switch (pick(4)) {

@@ -26,8 +26,6 @@ class FindBoxTest : public ::testing::Test {
 protected:
     FindBoxTest() : session(ui, host), window(session) {
         window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
         ui.files.push_back(kSample);
         window.findChild<QAction *>("mnuloadpaf")->trigger();
     }
@@ -40,6 +38,8 @@ protected:
     QLineEdit *text() { return child<QLineEdit>("findText"); }
     QListWidget *list() { return child<QListWidget>("findList"); }
     void pressCtrlK() {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
         QApplication::processEvents();
     }
