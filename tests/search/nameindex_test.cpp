@@ -32,7 +32,7 @@ TEST(SoundCodes, SpellingsOfOneNameShareACode) {
         {"ZIELINSKA", {486450}},
         {"Moskowitz", {645740}},
         {"Auerbach", {97400, 97500}},
-        {"Peters", {734000, 739400}}, // RS as RS or as the Polish RZ
+        {"Peters", {734000, 739400}}, // RS as R and S, or as one sound
         {"Kohn", {560000}}, // H before a consonant is not coded
         {"Lee", {800000}},
         {"O'Brien", {79600}},
