@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace kinloft {
 
 namespace {
