@@ -50,11 +50,13 @@ long long queryNumber(const std::vector<std::string> &words) {
 } // namespace
 
 std::string resultLine(const Database &db, std::int16_t n, MatchKind kind) {
-    std::string line(rightTrimmed(alphabeticLine(db, n)));
-    if (db.hasIndividualSlot(n)) {
-        if (const std::string years = lifeYears(db.individual(n)); !years.empty())
-            line += "  " + years;
-    }
+    // The years stand in a column of their own after the number's.
+    std::string line = alphabeticLine(db, n);
+    const std::string years = db.hasIndividualSlot(n) ? lifeYears(db.individual(n)) : "";
+    if (years.empty())
+        line.resize(rightTrimmed(line).size());
+    else
+        line += " " + years;
     if (kind == MatchKind::sound) line += kSoundMatchMark;
     return line;
 }

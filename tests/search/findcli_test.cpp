@@ -20,9 +20,9 @@ const std::string kSample = std::string(KINLOFT_SOURCE_DIR) + "/data/sample.ged"
 TEST(FindCommand, PrintsNumberTabLineBestFirst) {
     const auto result = runCli("find '" + kSample + "' ridl");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "18\tRIDLEY Annie         b 1893        18  1893-\n"
-                          "11\tRIDLEY Joseph        b 1865        11  1865-1938\n"
-                          "17\tRIDLEY Walter        b 1890        17  1890-1962\n");
+    EXPECT_EQ(result.out, "18\tRIDLEY Annie         b 1893        18    1893-\n"
+                          "11\tRIDLEY Joseph        b 1865        11    1865-1938\n"
+                          "17\tRIDLEY Walter        b 1890        17    1890-1962\n");
 }
 
 TEST(FindCommand, ListsWhatTheWindowFinds) {

@@ -166,9 +166,9 @@ TEST_F(NameIndexTest, LinesAreAlphabeticLinesWithTheYears) {
         const char *query;
         const char *line;
     } cases[] = {
-        {1, "maria", "Zielinska Bertha Mar b 3 MAR 1901  1  1901-1980"},
-        {2, "albert", "Zielinski Albert     b 1899        2  1899-"},
-        {6, "dubois", "Dubois Émile         d 12/03/1850  6  -1850"},
+        {1, "maria", "Zielinska Bertha Mar b 3 MAR 1901  1     1901-1980"},
+        {2, "albert", "Zielinski Albert     b 1899        2     1899-"},
+        {6, "dubois", "Dubois Émile         d 12/03/1850  6     -1850"},
         {8, "robert", "Bertram Robert                     8"},
         {4, "shwarts", "Shvarts Chaim                      4  (sounds like)"},
     };
