@@ -553,6 +553,22 @@ bool collationTableInUse() {
     return collation().tableAgrees();
 }
 
+std::string primaryKey(std::string_view text) {
+    const Collation &c = collation();
+    if (!c.collator()) return {};
+    Elements elements(c.collator());
+    std::vector<Element> scratch;
+    if (c.tableAgrees()) {
+        KeyBuffer keys(text.size() * kMaxPrimaryBytes + 1);
+        if (c.appendPrimaryKey(keys, text, elements, scratch)) return std::string(keys.view());
+    }
+    std::string key;
+    if (!elements.read(text, scratch)) return {};
+    for (const Element &e : scratch)
+        if (e.primary != 0 && !appendPrimary(key, e.primary)) return {};
+    return key;
+}
+
 int collate(std::string_view a, std::string_view b) {
     const UCollator *collator = collation().collator();
     if (!collator) return compareBytes(a, b);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,12 @@ std::vector<std::uint32_t> collationOrderByIcuKeys(std::span<const std::string_v
 // Whether collationOrder reads Latin text from its own weight table (it
 // does unless the table disagrees with ICU).
 bool collationTableInUse();
+
+// The first level of a text's collation key: texts that differ only in
+// letter case and accents have the same key, and the key of a text's start
+// is the start of the text's key. Empty when the collation is not
+// available.
+std::string primaryKey(std::string_view text);
 
 // Negative, zero or positive as a sorts before, with or after b.
 int collate(std::string_view a, std::string_view b);

@@ -4,35 +4,11 @@
 #include "core/text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <initializer_list>
 
 namespace kinloft {
 
 namespace {
-
-// Width of the name column of the alphabetic line, and the columns that
-// order it: name, blank, date, blank (columns 1-35).
-constexpr std::size_t kNameColumnWidth = 20;
-constexpr std::size_t kDateColumnWidth = 13;
-constexpr std::size_t kNumberColumnWidth = 5;
-constexpr std::size_t kNumberColumn = 35; // 0-based: column 36
-constexpr std::size_t kIdOrderNameWidth = 36;
-
-const Individual &individualOrBlank(const Database &db, int number) {
-    static const Individual blank;
-    return db.hasIndividualSlot(number) ? db.individual(number) : blank;
-}
-
-// A name field whose first character is NUL reads as blank.
-template <std::size_t Width> std::string_view nameText(const FixedText<Width> &field) {
-    return field.empty() ? std::string_view() : field.view();
-}
-
-std::int16_t toIndividualNumber(long long value, bool digits) {
-    return digits && value >= 1 && value <= kMaxNumber ? static_cast<std::int16_t>(value) : 0;
-}
 
 // The code point of the first character of a UTF-8 text (a blank for an
 // empty text); a byte that does not start valid UTF-8 stands for itself.
@@ -60,127 +36,7 @@ char32_t firstCodePoint(std::string_view text) {
     return cp;
 }
 
-// Appends up to `width` characters of the pieces, one after the other, and
-// pads with blanks to `width` when `pad` is set.
-void appendFitted(std::string &out, std::initializer_list<std::string_view> pieces,
-                  std::size_t width, bool pad) {
-    std::size_t room = width;
-    for (std::string_view piece : pieces) {
-        if (room == 0) break;
-        // A piece no longer in bytes than the room fits whole.
-        if (piece.size() <= room) {
-            out += piece;
-            room -= characterCount(piece);
-            continue;
-        }
-        const std::string_view part = leftCharacters(piece, room);
-        out += part;
-        room -= characterCount(part);
-    }
-    if (pad) out.append(room, ' ');
-}
-
-void appendNumber(std::string &out, int number) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
-    out.append(digits, result.ptr);
-}
-
-// Appends the line and returns the bytes of its name and date columns.
-std::size_t appendAlphabeticLine(std::string &out, const Database &db, int number) {
-    const std::size_t start = out.size();
-    const Individual &ind = individualOrBlank(db, number);
-    // The tag marker takes the end of the name column.
-    std::size_t nameWidth = kNameColumnWidth;
-    std::string_view marker;
-    switch (ind.printTags & (kTagHighlight | kTagHideDescendants)) {
-    case kTagHighlight:
-        nameWidth = 14;
-        marker = " **** ";
-        break;
-    case kTagHighlight | kTagHideDescendants:
-        nameWidth = 14;
-        marker = " ****>";
-        break;
-    case kTagHideDescendants:
-        nameWidth = 18;
-        marker = " >";
-        break;
-    default:
-        break;
-    }
-    appendFitted(out, {nameText(ind.surname), " ", nameText(ind.forenames)}, nameWidth, true);
-    out += marker;
-    out += ' ';
-    if (!ind.birthDate.empty())
-        appendFitted(out, {"b ", ind.birthDate.view()}, kDateColumnWidth, true);
-    else if (!ind.deathDate.empty())
-        appendFitted(out, {"d ", ind.deathDate.view()}, kDateColumnWidth, true);
-    else
-        out.append(kDateColumnWidth, ' ');
-    out += ' ';
-    const std::size_t numberStart = out.size();
-    appendNumber(out, number);
-    const std::size_t digits = out.size() - numberStart;
-    if (digits < kNumberColumnWidth) out.append(kNumberColumnWidth - digits, ' ');
-    return numberStart - start;
-}
-
 } // namespace
-
-std::string idOrderLine(const Database &db, int number) {
-    const Individual &ind = individualOrBlank(db, number);
-    std::string line;
-    line.reserve(48);
-    appendNumber(line, number);
-    line += ' ';
-    appendFitted(line, {nameText(ind.forenames), " ", nameText(ind.surname)}, kIdOrderNameWidth,
-                 false);
-    switch (ind.printTags & (kTagHighlight | kTagHideDescendants)) {
-    case kTagHighlight:
-        line += " **** ";
-        break;
-    case kTagHighlight | kTagHideDescendants:
-        line += " ****> ";
-        break;
-    case kTagHideDescendants:
-        line += " > ";
-        break;
-    default:
-        break;
-    }
-    return line;
-}
-
-std::string alphabeticLine(const Database &db, int number) {
-    std::string line;
-    line.reserve(48);
-    appendAlphabeticLine(line, db, number);
-    return line;
-}
-
-std::int16_t numberFromIdOrderLine(std::string_view line) {
-    bool digits = false;
-    const long long value = leadingNumber(line, &digits);
-    return toIndividualNumber(value, digits);
-}
-
-std::int16_t numberFromAlphabeticLine(std::string_view line) {
-    bool digits = false;
-    const long long value = leadingNumber(charactersFrom(line, kNumberColumn), &digits);
-    return toIndividualNumber(value, digits);
-}
-
-bool alphabeticLineLess(std::string_view a, std::string_view b) {
-    if (const int c = collate(leftCharacters(a, kNumberColumn), leftCharacters(b, kNumberColumn));
-        c != 0)
-        return c < 0;
-    const std::int16_t numberA = numberFromAlphabeticLine(a);
-    const std::int16_t numberB = numberFromAlphabeticLine(b);
-    if (numberA != numberB) return numberA < numberB;
-    // Only lines not built here can be equal so far.
-    return a < b;
-}
 
 bool alphabeticLineInRange(std::string_view line, ListRange range) {
     // 'É' counts as "E": the range follows the order of the list.

@@ -1,8 +1,9 @@
 #pragma once
-// The lines of the two background lists (ID order and alphabetic), their
-// order, and the range rules used when a file is too large for one list.
+// The two background lists (ID order and alphabetic) whole, and the range
+// rules used when a file is too large for one list.
 
 #include "core/database.h"
+#include "core/listlines.h"
 
 #include <cstdint>
 #include <string>
@@ -11,22 +12,7 @@
 
 namespace kinloft {
 
-constexpr std::size_t kAlphabeticLineWidth = 40;
 constexpr int kIdRangeSize = 2000;
-
-// '12 John Smith **** '.
-std::string idOrderLine(const Database &db, int number);
-// The 40-character line: name column, date column, number from column 36.
-std::string alphabeticLine(const Database &db, int number);
-
-// The individual number a clicked line stands for (0 when none).
-std::int16_t numberFromIdOrderLine(std::string_view line);
-std::int16_t numberFromAlphabeticLine(std::string_view line);
-
-// The order of the alphabetic list: the name and date columns in the order
-// of names (letter case ignored, an accent a smaller difference than a
-// letter); lines equal there in individual-number order.
-bool alphabeticLineLess(std::string_view a, std::string_view b);
 
 // idRange "one".."seven" as 1..7; alphabeticRange "first","middle","last"
 // as 1..3 in mode 1 and "one".."seven" as 1..7 in mode 2.

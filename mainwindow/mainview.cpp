@@ -37,6 +37,7 @@ constexpr ControlEntry kControls[] = {
     {"mnupafadd", Command::addIndividual, Need::file},
     {"mnupafgroup", Command::familyGroup, Need::file},
     {"mnupafrel", Command::findRelationship, Need::file},
+    {"mnupaffind", Command::findPerson, Need::file},
     {"mnupafclosescreen", Command::closeDisplay, Need::display},
     {"mnupafprintlist", Command::printIndexList, Need::file},
     {"mnupafaddr", Command::menu, Need::file},

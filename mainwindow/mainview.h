@@ -39,6 +39,7 @@ enum class Command {
     alphabeticList,
     closeDisplay,
     findRelationship,
+    findPerson, // the find box
     repeatRelationship,
     showDescendants,
     repeatDescendants,
@@ -194,6 +195,9 @@ struct MainView {
     // A line of the chart list selected again after a redisplay (-1 none).
     int list1Selection = -1;
     unsigned list1SelectionRevision = 0;
+
+    // Raised each time the find box is to open.
+    unsigned findRequests = 0;
 
     // Whether a menu item, toolbar icon or button is shown and enabled now.
     ControlState control(std::string_view objectName) const;

@@ -87,6 +87,7 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::alphabeticList: showAlphabeticList(); return true;
     case Command::closeDisplay: closeDisplay(); return true;
     case Command::findRelationship: startRelationSearch(); return true;
+    case Command::findPerson: openFind(); return true;
     case Command::repeatRelationship: repeatRelationSearch(); return true;
     case Command::showDescendants: showDescendantsChart(); return true;
     case Command::repeatDescendants: repeatDescendantsChart(); return true;

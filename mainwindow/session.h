@@ -18,6 +18,7 @@
 #include "mainwindow/sessionhost.h"
 #include "relations/connectionsearch.h"
 #include "relations/relationfinder.h"
+#include "search/nameindex.h"
 
 #include <array>
 #include <cstdint>
@@ -129,6 +130,7 @@ enum PopupSource : std::int16_t {
     popupAlphabeticList = 3,
     popupAncestryLabel = 4,
     popupConnectionLine = 5, // a line of the connection window
+    popupFoundLine = 6,      // a person found by name, on no list on show
 };
 
 // The individual pop-up menu as it is to be shown.
@@ -360,6 +362,15 @@ public:
     // stop rather than discard them.
     bool savePrompt();
 
+    // Find person (sessionfind.cpp): the find box opened (mnupaffind,
+    // Ctrl+K); the people a text finds, best first; a found person picked,
+    // as a click on their line in a background list picks them. Returns
+    // the pop-up menu to show, when one is to be shown.
+    void openFind();
+    FindResult findPeople(const std::string &text);
+    std::optional<PopupMenu> pickFound(std::int16_t n);
+    const NameIndex &nameIndex() const { return m_names; }
+
     // The individuals collected by the branch save in progress.
     const BranchSelection &branchSelection() const { return m_branch; }
 
@@ -404,6 +415,11 @@ private:
     // The background list lines of individual n follow its record: its
     // line rewritten, or added where the list keeps it.
     void updateIndividualLines(std::int16_t n);
+    // The names of every individual read again (after a load), or of
+    // individual n (after a store, a new person, a deletion, a tag).
+    void rebuildNameIndex();
+    void nameChanged(std::int16_t n);
+    NameIndex m_names;
 
     SessionUi &m_ui;
     SessionHost m_sessionHost;

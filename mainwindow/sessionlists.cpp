@@ -54,9 +54,12 @@ void Session::refreshListLines() {
         return; // the lines on show stay
     }
     if (changed) ++view.lineTextRevision;
+    // Dates normalised by a save may move people in the order.
+    m_names.clear();
 }
 
 void Session::updateIndividualLines(std::int16_t n) {
+    nameChanged(n);
     if (!view.fileInMemory || n < 1) return;
     bool countChanged = false;
     bool textChanged = false;

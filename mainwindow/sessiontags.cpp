@@ -33,6 +33,7 @@ void Session::rebuildPopupListLine() {
 void Session::toggleHighlight() {
     if (printing() || !validIndividual(db, currentIndividual)) return;
     db.individual(currentIndividual).printTags ^= kTagHighlight;
+    nameChanged(currentIndividual); // the mark shortens the name column
     // The tag stands even when the display cannot follow.
     try {
         switch (popupSource) {
@@ -65,6 +66,7 @@ void Session::toggleHighlight() {
 void Session::toggleHideDescendants() {
     if (printing() || !validIndividual(db, currentIndividual)) return;
     db.individual(currentIndividual).printTags ^= kTagHideDescendants;
+    nameChanged(currentIndividual);
     try {
         if (popupSource == popupIdList || popupSource == popupAlphabeticList) {
             rebuildPopupListLine();
@@ -91,6 +93,7 @@ void Session::removeAllHighlights() {
     if (printing()) return;
     if (m_ui.ask(removeHighlightsQuestion()) != Answer::yes) return;
     clearPrintTag(db, kTagHighlight);
+    m_names.clear();
     try {
         refreshDisplay();
     } catch (const std::bad_alloc &) {
@@ -101,6 +104,7 @@ void Session::removeAllHides() {
     if (printing()) return;
     if (m_ui.ask(removeHidesQuestion()) != Answer::yes) return;
     clearPrintTag(db, kTagHideDescendants);
+    m_names.clear();
     try {
         refreshDisplay();
     } catch (const std::bad_alloc &) {

@@ -19,6 +19,7 @@
 #include "help/qt/helpmenu.h"
 #include "help/qt/tutorwindow.h"
 #include "mainwindow/qt/treegrid.h"
+#include "search/qt/findbox.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractListModel>
@@ -246,9 +247,13 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
     m_popupTimer.setSingleShot(true);
 
     setUpLooks();
+    addFindPersonItem(m_ui->mnupaf, this);
     connectControls();
     // Every window, whoever opens it, stays inside the screen's free area.
     keepWindowsOnScreen(this);
+    m_find = new FindBox([this](const std::string &text) { return m_session.findPeople(text); },
+                         this);
+    m_find->onPick = [this](std::int16_t person, QPoint at) { foundPersonPicked(person, at); };
     m_forms = new FormWindows(m_session.forms, this);
     m_forms->setBanner(m_ui->Label2);
     m_forms->onCommand = [this](FormCommand command) {
@@ -611,6 +616,17 @@ void MainWindow::connectionLineClicked(int line, const QPoint &at) {
     if (m_session.printing()) return;
     std::optional<PopupMenu> popup = m_session.clickConnectionLine(line);
     render();
+    if (!popup) return;
+    m_pendingPopup = *popup;
+    m_popupPosition = at;
+    m_popupTimer.start(0);
+}
+
+void MainWindow::foundPersonPicked(std::int16_t person, const QPoint &at) {
+    m_popupTimer.stop();
+    if (m_session.printing() || m_inCommand) return;
+    std::optional<PopupMenu> popup;
+    run([&] { popup = m_session.pickFound(person); });
     if (!popup) return;
     m_pendingPopup = *popup;
     m_popupPosition = at;
@@ -1023,6 +1039,11 @@ void MainWindow::render() {
     renderTutor();
     layoutWindow();
     updatePicture();
+    if (view.findRequests != m_findRequests) {
+        m_findRequests = view.findRequests;
+        const QRect lists(ui.List3->parentWidget()->mapTo(this, ui.List3->pos()), ui.List3->size());
+        m_find->open(lists, ui.List3->font());
+    }
     refreshHint();
 }
 

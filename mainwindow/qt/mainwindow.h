@@ -35,6 +35,7 @@ namespace kinloft {
 
 class TreeGridModel;
 class ChartArea;
+class FindBox;
 class TutorWindow;
 
 class MainWindow : public QMainWindow {
@@ -63,6 +64,9 @@ public:
     // A click on line `line` of the connection window: the session's name
     // selection, with the pop-up menu at `at` when nothing is pending.
     void connectionLineClicked(int line, const QPoint &at);
+    // A person picked in the Find person box: the session's name
+    // selection, with the pop-up menu at `at` when nothing is pending.
+    void foundPersonPicked(std::int16_t person, const QPoint &at);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -151,6 +155,8 @@ private:
     TutorWindow *m_tutor = nullptr;
     unsigned m_tutorRevision = 0;
     int m_iconPixels = 0;
+    FindBox *m_find = nullptr;
+    unsigned m_findRequests = 0;
     bool m_quitting = false;
 
     // A click on a list line shows its pop-up menu once it is clear that

@@ -24,6 +24,7 @@
 #include "mainwindow/savecommand.h"
 #include "relations/connectionsearch.h"
 #include "relations/relationfinder.h"
+#include "search/nameindex.h"
 
 #include <cstdio>
 #include <iostream>
@@ -56,7 +57,8 @@ constexpr const char *kUsage =
     "  kinloft-cli connect FILE A B          the shortest chain joining A and B in the file\n"
     "  kinloft-cli tree FILE N               the traditional family tree of N, cell by cell\n"
     "  kinloft-cli ancestry FILE N           the ancestry chart of N: screen rows, then printed rows\n"
-    "  kinloft-cli addresses FILE            the address list, as on screen\n";
+    "  kinloft-cli addresses FILE            the address list, as on screen\n"
+    "  kinloft-cli find FILE TEXT            the people TEXT finds, best first\n";
 
 void printLines(const std::vector<std::string> &lines) {
     std::string out;
@@ -336,6 +338,24 @@ int runAddresses(int argc, char **argv) {
     return 0;
 }
 
+// Every person the text finds, best first: the number, a tab, the line.
+int runFind(int argc, char **argv) {
+    if (argc != 4) return usage();
+    LoadedFiles &session = newSession();
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    NameIndex index;
+    index.build(session.db);
+    std::string out;
+    for (const FoundPerson &found : index.find(session.db, argv[3], kMaxNumber).people) {
+        out += std::to_string(found.number);
+        out += '\t';
+        out += found.line;
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
 // What opening the file did not keep: "<count>\t<description>\t<lines>"
 // for each kind, nothing when the whole file was kept.
 int runLoadReport(int argc, char **argv) {
@@ -430,6 +450,7 @@ int main(int argc, char **argv) {
     if (command == "tree") return runTree(argc, argv);
     if (command == "ancestry") return runAncestry(argc, argv);
     if (command == "addresses") return runAddresses(argc, argv);
+    if (command == "find") return runFind(argc, argv);
     if (command == "connect") return runConnect(argc, argv);
     if (command == "dates" && argc == 2) return runDates();
     if (command == "save") return runSaveCommand(argc, argv);
