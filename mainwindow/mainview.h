@@ -5,6 +5,7 @@
 // table that names the command behind each menu item and toolbar icon.
 
 #include "help/tutor.h"
+#include "verify/verifyview.h"
 
 #include <array>
 #include <cstdint>
@@ -86,6 +87,7 @@ enum class Command {
     closeTree,
     removeHighlights,
     removeHides,
+    verifyFile, // the check of the whole file and its window
 };
 
 // When a control may be used. A control whose command is `none` is shown
@@ -193,6 +195,9 @@ struct MainView {
     // A line of the chart list selected again after a redisplay (-1 none).
     int list1Selection = -1;
     unsigned list1SelectionRevision = 0;
+
+    // The check's window (Actions > "Verify family file ...").
+    VerifyView verify;
 
     // Whether a menu item, toolbar icon or button is shown and enabled now.
     ControlState control(std::string_view objectName) const;

@@ -18,6 +18,8 @@
 #include "mainwindow/sessionhost.h"
 #include "relations/connectionsearch.h"
 #include "relations/relationfinder.h"
+#include "verify/verifyfile.h"
+#include "verify/verifyview.h"
 
 #include <array>
 #include <cstdint>
@@ -129,7 +131,14 @@ enum PopupSource : std::int16_t {
     popupAlphabeticList = 3,
     popupAncestryLabel = 4,
     popupConnectionLine = 5, // a line of the connection window
+    popupVerifyLine = 6,     // a line of the check's window
 };
+
+// When the file beside the family file with the check's marks and
+// thresholds cannot be written.
+inline constexpr const char *kVerifyKeepFailedTitle = "Verify family file";
+inline constexpr const char *kVerifyKeepFailedText =
+    "The marks and settings of the check could not be saved beside the family file: ";
 
 // The individual pop-up menu as it is to be shown.
 struct PopupMenu {
@@ -358,6 +367,25 @@ public:
     // stop rather than discard them.
     bool savePrompt();
 
+    // The check of the whole file (sessionverify.cpp): Actions > "Verify
+    // family file ..." and the window's Refresh run it and show the window.
+    // A line (group, finding, person of the finding) is picked as a list
+    // line is: a click completes the pending action or opens the pop-up
+    // menu, a double click opens the Individual Form. A finding marked
+    // "checked, it is right" stays hidden on later runs while its facts
+    // stay the same; the marks and the thresholds are kept in a file beside
+    // the family file, written as they change and with every save.
+    void verifyFamilyFile();
+    std::optional<PopupMenu> clickVerifyLine(int group, int item, int person = 0);
+    void openVerifyLine(int group, int item, int person = 0);
+    void markVerifyLine(int group, int item);
+    void showMarkedAgain();
+    const VerifySettings &verifySettings() const { return m_verifyKeep.settings; }
+    void setVerifySettings(const VerifySettings &settings);
+    std::size_t verifyMarkCount() const { return m_verifyKeep.marks.size(); }
+    // The day the check counts ages to (verify/daterange.h); 0: today.
+    int verifyToday = 0;
+
     // The individuals collected by the branch save in progress.
     const BranchSelection &branchSelection() const { return m_branch; }
 
@@ -402,6 +430,16 @@ private:
     // The background list lines of individual n follow its record: its
     // line rewritten, or added where the list keeps it.
     void updateIndividualLines(std::int16_t n);
+
+    // The check of the whole file.
+    const VerifyItem *verifyItem(int group, int item) const;
+    std::int16_t verifyPerson(int group, int item, int person) const;
+    void closeVerify(); // its window shows data that go
+    void verifyFileOpened(const std::string &familyPath);
+    void verifyFileSaved(const std::string &familyPath, bool renumbered);
+    void keepVerifyFile();
+    VerifyKeep m_verifyKeep;
+    std::string m_verifyPath; // empty until the data have a file
 
     SessionUi &m_ui;
     SessionHost m_sessionHost;

@@ -28,6 +28,7 @@ class QToolButton;
 
 namespace Ui {
 class MainWindow;
+class VerifyWindow;
 }
 
 namespace kinloft {
@@ -62,6 +63,9 @@ public:
     // A click on line `line` of the connection window: the session's name
     // selection, with the pop-up menu at `at` when nothing is pending.
     void connectionLineClicked(int line, const QPoint &at);
+
+    // The check's window, made at its first showing (nullptr until then).
+    VerifyWindow *verifyWindow() const { return m_verify; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -100,6 +104,10 @@ private:
     void renderTree();
     // The RididUvuvi window: shown, hidden or given a new session's text.
     void renderTutor();
+    // The check's window: made, given the view's findings, shown or hidden.
+    void renderVerify();
+    void verifyLineClicked(int group, int item, int person, const QPoint &at, bool keyboard);
+    void verifySettings();
     void showPendingPopup();
     // The ancestry chart area: drawn again when the session's picture
     // changed or the area has a new size; a click on a name's target.
@@ -145,6 +153,8 @@ private:
     unsigned m_tutorRevision = 0;
     int m_iconPixels = 0;
     bool m_quitting = false;
+    VerifyWindow *m_verify = nullptr;
+    unsigned m_verifyRevision = 0;
 
     // A click on a list line shows its pop-up menu once it is clear that
     // the click is not the first half of a double click.
