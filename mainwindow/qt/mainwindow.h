@@ -28,7 +28,6 @@ class QToolButton;
 
 namespace Ui {
 class MainWindow;
-class VerifyWindow;
 }
 
 namespace kinloft {
@@ -36,6 +35,7 @@ namespace kinloft {
 class TreeGridModel;
 class ChartArea;
 class TutorWindow;
+class VerifyWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
