@@ -116,7 +116,7 @@ TEST_F(SessionVerifyTest, ALineIsPickedLikeAListLine) {
     ui.formEvents.clear();
     session.openVerifyLine(0, 1);
     EXPECT_EQ(session.currentIndividual, 4);
-    EXPECT_EQ(ui.formEvents, (Lines{"show Form3"}));
+    EXPECT_EQ(ui.formEvents, (Lines{"show Form3 right"}));
     // Lines that are not there pick no one.
     for (auto [group, item, person] : {std::tuple{-1, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}})
         EXPECT_FALSE(session.clickVerifyLine(group, item, person).has_value());
