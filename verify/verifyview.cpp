@@ -1,12 +1,14 @@
 #include "verify/verifyview.h"
 
+#include "core/text.h"
+
 namespace kinloft {
 
 std::string verifyPersonName(const Database &db, std::int16_t n) {
     const std::string number = "[" + std::to_string(n) + "]";
     if (n < 1 || n > db.lastIndividual) return number;
-    const std::string name = displayName(db.individual(n));
-    return name == " " ? number : name + " " + number;
+    const std::string name(trimmed(displayName(db.individual(n))));
+    return name.empty() ? number : name + " " + number;
 }
 
 void fillVerifyView(VerifyView &view, const Database &db, const std::vector<Finding> &shown,

@@ -151,12 +151,13 @@ void VerifyWindow::setView(const VerifyView &view) {
         m_lines->resizeColumnToContents(peopleColumn);
         m_lines->setColumnWidth(peopleColumn,
                                 std::min(m_lines->columnWidth(peopleColumn) + 24,
-                                         fontMetrics().horizontalAdvance(QLatin1Char('M')) * 36));
+                                         fontMetrics().horizontalAdvance(QLatin1Char('M')) * 44));
         QRect screen(0, 0, 1280, 800);
         if (const QScreen *where =
                 parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
             screen = where->availableGeometry();
-        resize(std::min(screen.width() * 3 / 4, fontMetrics().horizontalAdvance(QLatin1Char('M')) * 80),
+        resize(std::min(screen.width() * 17 / 20,
+                        fontMetrics().horizontalAdvance(QLatin1Char('M')) * 100),
                screen.height() * 7 / 10);
     }
     m_lines->verticalScrollBar()->setValue(scroll);
