@@ -43,6 +43,7 @@ constexpr ControlEntry kControls[] = {
     {"mnupafaddr", Command::menu, Need::file},
     {"mnupafaddrscreen", Command::showAddresses, Need::file},
     {"mnupafaddrprint", Command::printAddresses, Need::file},
+    {"mnupafverify", Command::verifyFile, Need::file},
     // Settings menu.
     {"mnuloadprinter", Command::printerSetup, Need::always},
     {"mnusetpage", Command::pageSetup, Need::always},

@@ -5,6 +5,7 @@
 // table that names the command behind each menu item and toolbar icon.
 
 #include "help/tutor.h"
+#include "verify/verifyview.h"
 
 #include <array>
 #include <cstdint>
@@ -88,6 +89,7 @@ enum class Command {
     closeTree,
     removeHighlights,
     removeHides,
+    verifyFile, // the check of the whole file and its window
 };
 
 // When a control may be used. A control whose command is `none` is shown
@@ -198,6 +200,8 @@ struct MainView {
 
     // Raised each time the find box is to open.
     unsigned findRequests = 0;
+    // The check's window (Actions > "Verify family file ...").
+    VerifyView verify;
 
     // Whether a menu item, toolbar icon or button is shown and enabled now.
     ControlState control(std::string_view objectName) const;

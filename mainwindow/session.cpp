@@ -53,6 +53,7 @@ void Session::forgetRepeatSubjects() {
     // The connection window shows people of the data that go.
     m_connection = {};
     m_ui.closeConnection();
+    closeVerify();
     lastTreeShown = 0;
     lastAncestryShown = 0;
     lastPrintedTree = 0;
@@ -126,6 +127,7 @@ bool Session::command(Command command, bool fromIcon) {
     case Command::closeTree: closeTree(); return true;
     case Command::removeHighlights: removeAllHighlights(); return true;
     case Command::removeHides: removeAllHides(); return true;
+    case Command::verifyFile: verifyFamilyFile(); return true;
     case Command::tutorSession1: startTutor(1); return true;
     case Command::tutorSession2: startTutor(2); return true;
     case Command::tutorSession3: startTutor(3); return true;

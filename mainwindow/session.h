@@ -19,6 +19,8 @@
 #include "relations/connectionsearch.h"
 #include "relations/relationfinder.h"
 #include "search/nameindex.h"
+#include "verify/verifyfile.h"
+#include "verify/verifyview.h"
 
 #include <array>
 #include <cstdint>
@@ -131,7 +133,14 @@ enum PopupSource : std::int16_t {
     popupAncestryLabel = 4,
     popupConnectionLine = 5, // a line of the connection window
     popupFoundLine = 6,      // a person found by name, on no list on show
+    popupVerifyLine = 7,     // a line of the check's window
 };
+
+// When the file beside the family file with the check's marks and
+// thresholds cannot be written.
+inline constexpr const char *kVerifyKeepFailedTitle = "Verify family file";
+inline constexpr const char *kVerifyKeepFailedText =
+    "The marks and settings of the check could not be saved beside the family file: ";
 
 // The individual pop-up menu as it is to be shown.
 struct PopupMenu {
@@ -370,6 +379,24 @@ public:
     FindResult findPeople(const std::string &text);
     std::optional<PopupMenu> pickFound(std::int16_t n);
     const NameIndex &nameIndex() const { return m_names; }
+    // The check of the whole file (sessionverify.cpp): Actions > "Verify
+    // family file ..." and the window's Refresh run it and show the window.
+    // A line (group, finding, person of the finding) is picked as a list
+    // line is: a click completes the pending action or opens the pop-up
+    // menu, a double click opens the Individual Form. A finding marked
+    // "checked, it is right" stays hidden on later runs while its facts
+    // stay the same; the marks and the thresholds are kept in a file beside
+    // the family file, written as they change and with every save.
+    void verifyFamilyFile();
+    std::optional<PopupMenu> clickVerifyLine(int group, int item, int person = 0);
+    void openVerifyLine(int group, int item, int person = 0);
+    void markVerifyLine(int group, int item);
+    void showMarkedAgain();
+    const VerifySettings &verifySettings() const { return m_verifyKeep.settings; }
+    void setVerifySettings(const VerifySettings &settings);
+    std::size_t verifyMarkCount() const { return m_verifyKeep.marks.size(); }
+    // The day the check counts ages to (verify/daterange.h); 0: today.
+    int verifyToday = 0;
 
     // The individuals collected by the branch save in progress.
     const BranchSelection &branchSelection() const { return m_branch; }
@@ -420,6 +447,16 @@ private:
     void rebuildNameIndex();
     void nameChanged(std::int16_t n);
     NameIndex m_names;
+
+    // The check of the whole file.
+    const VerifyItem *verifyItem(int group, int item) const;
+    std::int16_t verifyPerson(int group, int item, int person) const;
+    void closeVerify(); // its window shows data that go
+    void verifyFileOpened(const std::string &familyPath);
+    void verifyFileSaved(const std::string &familyPath, bool renumbered);
+    void keepVerifyFile();
+    VerifyKeep m_verifyKeep;
+    std::string m_verifyPath; // empty until the data have a file
 
     SessionUi &m_ui;
     SessionHost m_sessionHost;

@@ -48,6 +48,8 @@ void Session::newFile() {
 
     currentFileName = kUntitledFileName;
     m_reportedFile.clear();
+    m_verifyPath.clear();
+    m_verifyKeep = {};
     closeForms();
     {
         BusyCursor busy(m_ui, true);
@@ -146,6 +148,7 @@ void Session::load(const std::optional<std::string> &path, bool append) {
                 view.fileBanner = fileInMemoryBanner(currentFileName);
             } else {
                 currentFileName = result.currentFileName;
+                verifyFileOpened(chosen);
                 // What was read is not the whole file.
                 m_reportedFile = chosen;
                 m_reportedSummary = result.failure->description;
@@ -158,6 +161,10 @@ void Session::load(const std::optional<std::string> &path, bool append) {
         currentFileName = result.currentFileName;
         m_reportedFile = result.report.empty() ? std::string() : chosen;
         m_reportedSummary = loadReportSummary(result.report);
+        verifyFileOpened(chosen);
+    } else {
+        // The merged data are saved under a new name before their marks are.
+        m_verifyPath.clear();
     }
     for (const Message &message : result.messages)
         m_ui.tell(message);
@@ -263,6 +270,7 @@ void Session::runSave(SaveKind kind) {
     if (!isBranchKind(kind)) {
         currentFileName = outcome.currentFileName;
         dataChanged = 0;
+        verifyFileSaved(outcome.path, kind == SaveKind::compacted);
     }
     // The date check may have rewritten dates the lists show.
     refreshListLines();

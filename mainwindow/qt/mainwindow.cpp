@@ -20,6 +20,7 @@
 #include "help/qt/tutorwindow.h"
 #include "mainwindow/qt/treegrid.h"
 #include "search/qt/findbox.h"
+#include "verify/qt/verifywindow.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractListModel>
@@ -1037,6 +1038,7 @@ void MainWindow::render() {
     }
 
     renderTutor();
+    renderVerify();
     layoutWindow();
     updatePicture();
     if (view.findRequests != m_findRequests) {
@@ -1079,6 +1081,59 @@ void MainWindow::renderTutor() {
     } else if (!view.tutorVisible && !m_tutor->isHidden()) {
         m_tutor->hide();
     }
+}
+
+void MainWindow::renderVerify() {
+    const VerifyView &view = m_session.view.verify;
+    if (view.revision == m_verifyRevision) return;
+    m_verifyRevision = view.revision;
+    if (!view.visible) {
+        if (m_verify) m_verify->hide();
+        return;
+    }
+    if (!m_verify) {
+        m_verify = new VerifyWindow(this);
+        connect(m_verify, &VerifyWindow::lineClicked, this, &MainWindow::verifyLineClicked);
+        connect(m_verify, &VerifyWindow::lineOpened, this, [this](int group, int item, int person) {
+            m_popupTimer.stop();
+            run([this, group, item, person] { m_session.openVerifyLine(group, item, person); });
+        });
+        connect(m_verify, &VerifyWindow::markRequested, this, [this](int group, int item) {
+            run([this, group, item] { m_session.markVerifyLine(group, item); });
+        });
+        connect(m_verify, &VerifyWindow::refreshRequested, this,
+                [this] { run([this] { m_session.verifyFamilyFile(); }); });
+        connect(m_verify, &VerifyWindow::showMarkedRequested, this,
+                [this] { run([this] { m_session.showMarkedAgain(); }); });
+        connect(m_verify, &VerifyWindow::settingsRequested, this, &MainWindow::verifySettings);
+    }
+    m_verify->setView(view);
+    m_verify->show();
+    m_verify->raise();
+    m_verify->activateWindow();
+}
+
+void MainWindow::verifyLineClicked(int group, int item, int person, const QPoint &at,
+                                   bool keyboard) {
+    m_popupTimer.stop();
+    if (m_session.printing() || m_inCommand) return;
+    m_inCommand = true;
+    m_forms->collect();
+    std::optional<PopupMenu> popup = m_session.clickVerifyLine(group, item, person);
+    m_inCommand = false;
+    render();
+    if (!popup) return;
+    m_pendingPopup = *popup;
+    m_popupPosition = at;
+    // A key press is never the first half of a double click.
+    m_popupTimer.start(keyboard ? 0 : QApplication::doubleClickInterval());
+}
+
+void MainWindow::verifySettings() {
+    if (m_session.printing() || m_inCommand) return;
+    VerifySettings settings = m_session.verifySettings();
+    if (!editVerifySettings(m_verify ? static_cast<QWidget *>(m_verify) : this, settings)) return;
+    run([this, &settings] { m_session.setVerifySettings(settings); });
 }
 
 } // namespace kinloft

@@ -37,6 +37,7 @@ class TreeGridModel;
 class ChartArea;
 class FindBox;
 class TutorWindow;
+class VerifyWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -67,6 +68,9 @@ public:
     // A person picked in the Find person box: the session's name
     // selection, with the pop-up menu at `at` when nothing is pending.
     void foundPersonPicked(std::int16_t person, const QPoint &at);
+
+    // The check's window, made at its first showing (nullptr until then).
+    VerifyWindow *verifyWindow() const { return m_verify; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -105,6 +109,10 @@ private:
     void renderTree();
     // The RididUvuvi window: shown, hidden or given a new session's text.
     void renderTutor();
+    // The check's window: made, given the view's findings, shown or hidden.
+    void renderVerify();
+    void verifyLineClicked(int group, int item, int person, const QPoint &at, bool keyboard);
+    void verifySettings();
     void showPendingPopup();
     // The ancestry chart area: drawn again when the session's picture
     // changed or the area has a new size; a click on a name's target.
@@ -158,6 +166,8 @@ private:
     FindBox *m_find = nullptr;
     unsigned m_findRequests = 0;
     bool m_quitting = false;
+    VerifyWindow *m_verify = nullptr;
+    unsigned m_verifyRevision = 0;
 
     // A click on a list line shows its pop-up menu once it is clear that
     // the click is not the first half of a double click.

@@ -25,6 +25,9 @@
 #include "relations/connectionsearch.h"
 #include "relations/relationfinder.h"
 #include "search/nameindex.h"
+#include "verify/daterange.h"
+#include "verify/verifyfile.h"
+#include "verify/verifyrules.h"
 
 #include <cstdio>
 #include <iostream>
@@ -46,6 +49,7 @@ constexpr const char *kUsage =
     "  alphalist  read the files; print the alphabetic list\n"
     "  kinloft-cli loadreport FILE           what opening FILE did not keep, one kind a line\n"
     "  kinloft-cli check FILE                the link problems of FILE once opened, one a line\n"
+    "  kinloft-cli verify FILE               the findings of the whole check of FILE, one a line\n"
     "  kinloft-cli dates                     normalise the dates read from standard input\n"
     "  kinloft-cli save IN OUT [--compact]   load IN and save it as OUT\n"
     "  kinloft-cli export IN OUT             load IN and write OUT as GEDCOM 5.5.1 for other programs\n"
@@ -382,6 +386,22 @@ int runCheck(int argc, char **argv) {
     return 0;
 }
 
+// The whole check of the opened file with the thresholds kept beside it:
+// "<rule>\t<numbers>\t<text>" a finding, those marked "checked, it is
+// right" left out, as the window lists them.
+int runVerify(int argc, char **argv) {
+    if (argc != 3) return usage();
+    LoadedFiles &session = newSession();
+    if (!loadFiles(session, argv + 2, argv + 3)) return 1;
+    VerifyKeep keep = readVerifyFile(verifyFileName(argv[2]));
+    std::vector<std::string> lines;
+    for (const Finding &finding :
+         withoutMarked(verifyDatabase(session.db, keep.settings, today()), keep.marks))
+        lines.push_back(findingLine(finding));
+    printLines(lines);
+    return 0;
+}
+
 int runSaveCommand(int argc, char **argv) {
     if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compact")) return usage();
     LoadedFiles &session = newSession();
@@ -458,6 +478,7 @@ int main(int argc, char **argv) {
     if (command == "export") return runExport(argc, argv);
     if (command == "loadreport") return runLoadReport(argc, argv);
     if (command == "check") return runCheck(argc, argv);
+    if (command == "verify") return runVerify(argc, argv);
     if (argc < 3) return usage();
     if (command != "load" && command != "dump" && command != "idlist" && command != "alphalist") {
         std::cerr << "kinloft-cli: unknown command '" << command << "'\n";
