@@ -28,7 +28,8 @@ std::vector<std::string> linesOf(const std::string &text) {
     return lines;
 }
 
-std::string firstWord(const std::string &text) { return text.substr(0, text.find(' ')); }
+// A command's name: the text up to the first blank or colon.
+std::string firstWord(const std::string &text) { return text.substr(0, text.find_first_of(" :")); }
 
 std::set<std::string> namesOf(const std::vector<std::string> &entries) {
     std::set<std::string> names;
