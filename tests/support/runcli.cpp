@@ -6,12 +6,9 @@
 
 namespace kinloft::test {
 
-CliResult runCli(const std::string &arguments) {
+CliResult runCommand(const std::string &commandLine) {
     CliResult run;
-    const bool redirects = arguments.find("2>") != std::string::npos;
-    const std::string command =
-        std::string(KINLOFT_CLI) + " " + arguments + (redirects ? "" : " 2>/dev/null");
-    FILE *pipe = ::popen(command.c_str(), "r");
+    FILE *pipe = ::popen(commandLine.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
     std::size_t n = 0;
@@ -19,6 +16,12 @@ CliResult runCli(const std::string &arguments) {
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+CliResult runCli(const std::string &arguments) {
+    const bool redirects = arguments.find("2>") != std::string::npos;
+    return runCommand(std::string(KINLOFT_CLI) + " " + arguments +
+                      (redirects ? "" : " 2>/dev/null"));
 }
 
 } // namespace kinloft::test

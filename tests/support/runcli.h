@@ -1,6 +1,6 @@
 #pragma once
-// Runs kinloft-cli with arguments (a shell command line) and collects its
-// standard output and exit status.
+// Runs kinloft-cli (or any command line) and collects its standard output and
+// exit status.
 
 #include <string>
 
@@ -13,5 +13,8 @@ struct CliResult {
 
 // Standard error is discarded unless `arguments` redirects it.
 CliResult runCli(const std::string &arguments);
+
+// A whole shell command line; standard error is left as it is.
+CliResult runCommand(const std::string &commandLine);
 
 } // namespace kinloft::test

@@ -40,30 +40,6 @@ using namespace kinloft;
 
 namespace {
 
-constexpr const char *kUsage =
-    "usage: kinloft-cli COMMAND FILE [APPEND_FILE...]\n"
-    "commands:\n"
-    "  load       read the files; print lastIndividual and lastFamily\n"
-    "  dump       read the files; print every header field, option and record field\n"
-    "  idlist     read the files; print the ID-order list\n"
-    "  alphalist  read the files; print the alphabetic list\n"
-    "  kinloft-cli loadreport FILE           what opening FILE did not keep, one kind a line\n"
-    "  kinloft-cli check FILE                the link problems of FILE once opened, one a line\n"
-    "  kinloft-cli verify FILE               the findings of the whole check of FILE, one a line\n"
-    "  kinloft-cli dates                     normalise the dates read from standard input\n"
-    "  kinloft-cli save IN OUT [--compact]   load IN and save it as OUT\n"
-    "  kinloft-cli export IN OUT             load IN and write OUT as GEDCOM 5.5.1 for other programs\n"
-    "  kinloft-cli branch IN OUT --root N [--root M ...] [--keep-ids]\n"
-    "                                        save the branches below the roots as OUT\n"
-    "  kinloft-cli descendants FILE N        the compact descendants chart of N, as on screen\n"
-    "  kinloft-cli relation FILE A B [--path]\n"
-    "                                        how individuals A and B are related, with the chain\n"
-    "  kinloft-cli connect FILE A B          the shortest chain joining A and B in the file\n"
-    "  kinloft-cli tree FILE N               the traditional family tree of N, cell by cell\n"
-    "  kinloft-cli ancestry FILE N           the ancestry chart of N: screen rows, then printed rows\n"
-    "  kinloft-cli addresses FILE            the address list, as on screen\n"
-    "  kinloft-cli find FILE TEXT            the people TEXT finds, best first\n";
-
 void printLines(const std::vector<std::string> &lines) {
     std::string out;
     for (const std::string &line : lines) {
@@ -158,10 +134,7 @@ bool inFile(const Database &db, std::int16_t n) {
     return false;
 }
 
-int usage() {
-    std::cerr << kUsage;
-    return 2;
-}
+int usage();
 
 // A text on one line: line feed and carriage return written as \n and \r.
 std::string oneLine(const std::string &text) {
@@ -461,43 +434,114 @@ int runBranch(int argc, char **argv) {
                    keepIds ? SaveKind::branchKeepIds : SaveKind::branchRenumbered, &selection);
 }
 
-} // namespace
+// The four commands over the files opened and appended in order.
+enum class Listing { load, dump, idlist, alphalist };
 
-int main(int argc, char **argv) {
-    const std::string command = argc >= 2 ? argv[1] : "";
-    if (command == "descendants") return runDescendants(argc, argv);
-    if (command == "relation") return runRelation(argc, argv);
-    if (command == "tree") return runTree(argc, argv);
-    if (command == "ancestry") return runAncestry(argc, argv);
-    if (command == "addresses") return runAddresses(argc, argv);
-    if (command == "find") return runFind(argc, argv);
-    if (command == "connect") return runConnect(argc, argv);
-    if (command == "dates" && argc == 2) return runDates();
-    if (command == "save") return runSaveCommand(argc, argv);
-    if (command == "branch") return runBranch(argc, argv);
-    if (command == "export") return runExport(argc, argv);
-    if (command == "loadreport") return runLoadReport(argc, argv);
-    if (command == "check") return runCheck(argc, argv);
-    if (command == "verify") return runVerify(argc, argv);
+int runListing(int argc, char **argv, Listing listing) {
     if (argc < 3) return usage();
-    if (command != "load" && command != "dump" && command != "idlist" && command != "alphalist") {
-        std::cerr << "kinloft-cli: unknown command '" << command << "'\n";
-        return usage();
-    }
-
     LoadedFiles &session = newSession();
     if (!loadFiles(session, argv + 2, argv + argc)) return 1;
     const Database &db = session.db;
-    if (command == "load") {
+    switch (listing) {
+    case Listing::load:
         std::cout << "lastIndividual=" << db.lastIndividual << '\n'
                   << "lastFamily=" << db.lastFamily << '\n';
-    } else if (command == "dump") {
+        break;
+    case Listing::dump: {
         const std::string text = dumpDatabase(db, session.options);
         std::fwrite(text.data(), 1, text.size(), stdout);
-    } else if (command == "idlist") {
+        break;
+    }
+    case Listing::idlist:
         printLines(idOrderLines(db));
-    } else {
+        break;
+    case Listing::alphalist:
         printLines(alphabeticLines(db));
+        break;
     }
     return 0;
+}
+
+int runLoad(int argc, char **argv) { return runListing(argc, argv, Listing::load); }
+int runDump(int argc, char **argv) { return runListing(argc, argv, Listing::dump); }
+int runIdList(int argc, char **argv) { return runListing(argc, argv, Listing::idlist); }
+int runAlphaList(int argc, char **argv) { return runListing(argc, argv, Listing::alphalist); }
+int runDatesCommand(int argc, char **) { return argc == 2 ? runDates() : usage(); }
+
+// A command of the program: its name, its arguments and its one-line
+// meaning as --help lists them, and the function that runs it (given the
+// whole command line). The README's table and the manual page name the
+// same commands.
+struct Command {
+    std::string_view name;
+    std::string_view arguments;
+    std::string_view meaning;
+    int (*run)(int argc, char **argv);
+};
+
+// One line a command, kept so by the formatter.
+// clang-format off
+constexpr Command kCommands[] = {
+    {"load", "FILE [APPEND_FILE...]", "read the files; print lastIndividual and lastFamily", runLoad},
+    {"dump", "FILE [APPEND_FILE...]", "read the files; print every header field, option and record field", runDump},
+    {"idlist", "FILE [APPEND_FILE...]", "read the files; print the ID-order list", runIdList},
+    {"alphalist", "FILE [APPEND_FILE...]", "read the files; print the alphabetic list", runAlphaList},
+    {"dates", "", "normalise the dates read from standard input, one a line", runDatesCommand},
+    {"save", "IN OUT [--compact]", "load IN and save it as OUT", runSaveCommand},
+    {"export", "IN OUT", "load IN and write OUT as GEDCOM 5.5.1 for other programs", runExport},
+    {"branch", "IN OUT --root N [--root M ...] [--keep-ids]", "save the branches below the roots as OUT", runBranch},
+    {"descendants", "FILE N", "the compact descendants chart of N, as on screen", runDescendants},
+    {"ancestry", "FILE N", "the ancestry chart of N: screen rows, then printed rows", runAncestry},
+    {"addresses", "FILE", "the address list, as on screen", runAddresses},
+    {"relation", "FILE A B [--path]", "how individuals A and B are related, with the chain", runRelation},
+    {"connect", "FILE A B", "the shortest chain joining A and B in the file", runConnect},
+    {"loadreport", "FILE", "what opening FILE did not keep, one kind a line", runLoadReport},
+    {"check", "FILE", "the link problems of FILE once opened, one a line", runCheck},
+    {"verify", "FILE", "the findings of the whole check of FILE, one a line", runVerify},
+    {"find", "FILE TEXT", "the people TEXT finds, best first", runFind},
+    {"tree", "FILE N", "the traditional family tree of N, cell by cell", runTree},
+};
+// clang-format on
+
+// The usage lines and every command with its meaning: a command and its
+// arguments on a line of their own, the meaning below, indented.
+std::string helpText() {
+    std::string text = "usage: kinloft-cli COMMAND ARGUMENTS...\n"
+                       "       kinloft-cli --help | --version\n"
+                       "commands:\n";
+    for (const Command &command : kCommands) {
+        text += "  ";
+        text += command.name;
+        if (!command.arguments.empty()) {
+            text += ' ';
+            text += command.arguments;
+        }
+        text += "\n      ";
+        text += command.meaning;
+        text += '\n';
+    }
+    return text;
+}
+
+int usage() {
+    std::cerr << helpText();
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const std::string_view command = argc >= 2 ? argv[1] : "";
+    if (command == "--help" && argc == 2) {
+        std::cout << helpText();
+        return 0;
+    }
+    if (command == "--version" && argc == 2) {
+        std::cout << "kinloft-cli " << KINLOFT_VERSION << '\n';
+        return 0;
+    }
+    for (const Command &known : kCommands)
+        if (known.name == command) return known.run(argc, argv);
+    if (!command.empty()) std::cerr << "kinloft-cli: unknown command '" << command << "'\n";
+    return usage();
 }
