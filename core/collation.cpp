@@ -1,12 +1,7 @@
 #include "core/collation.h"
 
+#include "core/icu.h"
 #include "core/text.h"
-
-#include <unicode/uchar.h>
-#include <unicode/ucol.h>
-#include <unicode/ucoleitr.h>
-#include <unicode/uset.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
@@ -113,8 +108,8 @@ std::u16string utf16(std::string_view text) {
     std::u16string out(text.size(), u'\0');
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
-                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    icu()->u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
+                                static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
     out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
     return out;
 }
@@ -142,7 +137,7 @@ class Elements {
 public:
     explicit Elements(const UCollator *collator) : m_collator(collator) {}
     ~Elements() {
-        if (m_iterator) ucol_closeElements(m_iterator);
+        if (m_iterator) icu()->ucol_closeElements(m_iterator);
     }
     Elements(const Elements &) = delete;
     Elements &operator=(const Elements &) = delete;
@@ -153,14 +148,15 @@ public:
         const std::u16string source = utf16(text);
         UErrorCode status = U_ZERO_ERROR;
         if (!m_iterator) {
-            m_iterator = ucol_openElements(m_collator, source.data(),
-                                           static_cast<int32_t>(source.size()), &status);
+            m_iterator = icu()->ucol_openElements(m_collator, source.data(),
+                                                  static_cast<int32_t>(source.size()), &status);
         } else {
-            ucol_setText(m_iterator, source.data(), static_cast<int32_t>(source.size()), &status);
+            icu()->ucol_setText(m_iterator, source.data(), static_cast<int32_t>(source.size()),
+                                &status);
         }
         if (U_FAILURE(status)) return false;
         for (;;) {
-            const int32_t value = ucol_next(m_iterator, &status);
+            const int32_t value = icu()->ucol_next(m_iterator, &status);
             if (U_FAILURE(status)) return false;
             if (value == UCOL_NULLORDER) break;
             // A 64-bit element comes as two halves; the second is marked
@@ -184,18 +180,23 @@ private:
 
 class Collation {
 public:
+    // Without the ICU libraries there is no collator, and names are in the
+    // order of their bytes.
     Collation() {
+        if (!icu()) return;
         UErrorCode status = U_ZERO_ERROR;
-        m_collator = ucol_open("", &status);
+        m_collator = icu()->ucol_open("", &status);
         if (U_FAILURE(status)) {
-            ucol_close(m_collator);
+            icu()->ucol_close(m_collator);
             m_collator = nullptr;
             return;
         }
-        ucol_setStrength(m_collator, UCOL_SECONDARY);
+        icu()->ucol_setStrength(m_collator, UCOL_SECONDARY);
         m_tableAgrees = buildTable() && tableAgreesWithIcu();
     }
-    ~Collation() { ucol_close(m_collator); }
+    ~Collation() {
+        if (m_collator) icu()->ucol_close(m_collator);
+    }
     Collation(const Collation &) = delete;
     Collation &operator=(const Collation &) = delete;
 
@@ -288,8 +289,8 @@ private:
         std::vector<Element> read;
         for (std::size_t index = 0; index < kTableSize; ++index) {
             const char32_t c = tableCharacter(index);
-            if (u_getIntPropertyValue(static_cast<UChar32>(c),
-                                      UCHAR_LEAD_CANONICAL_COMBINING_CLASS) != 0)
+            if (icu()->u_getIntPropertyValue(static_cast<UChar32>(c),
+                                             UCHAR_LEAD_CANONICAL_COMBINING_CLASS) != 0)
                 continue;
             std::string text;
             appendUtf8(text, c);
@@ -306,17 +307,18 @@ private:
             entry.covered = true;
         }
         UErrorCode status = U_ZERO_ERROR;
-        USet *contractions = uset_openEmpty();
-        ucol_getContractionsAndExpansions(m_collator, contractions, nullptr, true, &status);
+        USet *contractions = icu()->uset_openEmpty();
+        icu()->ucol_getContractionsAndExpansions(m_collator, contractions, nullptr, true, &status);
         if (U_SUCCESS(status)) {
-            const int32_t items = uset_getItemCount(contractions);
+            const int32_t items = icu()->uset_getItemCount(contractions);
             for (int32_t item = 0; item < items; ++item) {
                 UChar32 first = 0;
                 UChar32 last = 0;
                 std::array<UChar, 64> text{};
                 UErrorCode itemStatus = U_ZERO_ERROR;
-                const int32_t length = uset_getItem(contractions, item, &first, &last, text.data(),
-                                                    static_cast<int32_t>(text.size()), &itemStatus);
+                const int32_t length =
+                    icu()->uset_getItem(contractions, item, &first, &last, text.data(),
+                                        static_cast<int32_t>(text.size()), &itemStatus);
                 if (U_FAILURE(itemStatus) || length <= 0) continue;
                 // A text with a first character outside the table goes to
                 // the iterator anyway.
@@ -332,7 +334,7 @@ private:
                 }
             }
         }
-        uset_close(contractions);
+        icu()->uset_close(contractions);
         if (U_FAILURE(status)) return false;
         // Keys put weights one after the other, so no weight may be the
         // start of another.
@@ -384,9 +386,9 @@ private:
             U16_APPEND(ua.data(), la, 2, a, error);
             U16_APPEND(ub.data(), lb, 2, b, error);
             if (error) return false;
-            const int icu = ucol_strcoll(m_collator, ua.data(), la, ub.data(), lb);
+            const int byIcu = icu()->ucol_strcoll(m_collator, ua.data(), la, ub.data(), lb);
             const int own = compareEntries(covered[k - 1], covered[k]);
-            if ((icu < 0) != (own < 0) || (icu == 0) != (own == 0)) return false;
+            if ((byIcu < 0) != (own < 0) || (byIcu == 0) != (own == 0)) return false;
         }
         return true;
     }
@@ -466,10 +468,20 @@ std::vector<std::uint32_t> positions(const std::vector<Keyed> &items) {
     return order;
 }
 
+// The order of the bytes, where there is no collator.
+std::vector<std::uint32_t> byteOrder(std::span<const std::string_view> texts) {
+    std::vector<std::uint32_t> order(texts.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
+    return order;
+}
+
 } // namespace
 
 std::vector<std::uint32_t> collationOrderByIcuKeys(std::span<const std::string_view> texts) {
     const UCollator *collator = collation().collator();
+    if (!collator) return byteOrder(texts);
     std::string keys;
     std::vector<Keyed> items(texts.size());
     std::vector<uint8_t> key(256);
@@ -477,8 +489,9 @@ std::vector<std::uint32_t> collationOrderByIcuKeys(std::span<const std::string_v
         const std::u16string source = utf16(texts[i]);
         int32_t length = 0;
         for (;;) {
-            length = ucol_getSortKey(collator, source.data(), static_cast<int32_t>(source.size()),
-                                     key.data(), static_cast<int32_t>(key.size()));
+            length =
+                icu()->ucol_getSortKey(collator, source.data(), static_cast<int32_t>(source.size()),
+                                       key.data(), static_cast<int32_t>(key.size()));
             if (length <= static_cast<int32_t>(key.size())) break;
             key.resize(static_cast<std::size_t>(length));
         }
@@ -496,13 +509,7 @@ std::vector<std::uint32_t> collationOrderByIcuKeys(std::span<const std::string_v
 
 std::vector<std::uint32_t> collationOrder(std::span<const std::string_view> texts) {
     const Collation &c = collation();
-    if (!c.collator()) {
-        std::vector<std::uint32_t> order(texts.size());
-        std::iota(order.begin(), order.end(), 0u);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
-        return order;
-    }
+    if (!c.collator()) return byteOrder(texts);
     if (!c.tableAgrees()) return collationOrderByIcuKeys(texts);
 
     Elements elements(c.collator());
@@ -574,8 +581,8 @@ int collate(std::string_view a, std::string_view b) {
     if (!collator) return compareBytes(a, b);
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result =
-        ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                         static_cast<int32_t>(b.size()), &status);
+        icu()->ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                static_cast<int32_t>(b.size()), &status);
     if (U_FAILURE(status)) return compareBytes(a, b);
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
@@ -587,7 +594,7 @@ char32_t baseLetter(char32_t c) {
     if (primary == 0) return c;
     for (char32_t k = 0; k < 26; ++k) {
         if (coll.firstPrimary(U'a' + k) == primary)
-            return (u_islower(static_cast<UChar32>(c)) ? U'a' : U'A') + k;
+            return (icu()->u_islower(static_cast<UChar32>(c)) ? U'a' : U'A') + k;
     }
     return c;
 }

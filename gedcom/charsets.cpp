@@ -1,9 +1,7 @@
 #include "gedcom/charsets.h"
 
+#include "core/icu.h"
 #include "core/text.h"
-
-#include <unicode/unorm2.h>
-#include <unicode/ustring.h>
 
 #include <array>
 #include <cstdint>
@@ -32,24 +30,25 @@ constexpr std::array<char32_t, 31> kAnselCombining = {
 };
 
 // The text in Unicode's composed form (NFC); the text as it is if ICU
-// refuses it.
+// refuses it or cannot be loaded.
 std::string composed(const std::string &text) {
+    if (!icu()) return text;
     UErrorCode status = U_ZERO_ERROR;
-    const UNormalizer2 *nfc = unorm2_getNFCInstance(&status);
+    const UNormalizer2 *nfc = icu()->unorm2_getNFCInstance(&status);
     if (U_FAILURE(status)) return text;
     std::vector<UChar> wide(text.size() + 1);
     int32_t wideLength = 0;
-    u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &wideLength, text.data(),
-                  static_cast<int32_t>(text.size()), &status);
+    icu()->u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &wideLength, text.data(),
+                         static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status)) return text;
     std::vector<UChar> normal(static_cast<std::size_t>(wideLength) + 1);
-    const int32_t normalLength = unorm2_normalize(nfc, wide.data(), wideLength, normal.data(),
-                                                  static_cast<int32_t>(normal.size()), &status);
+    const int32_t normalLength = icu()->unorm2_normalize(
+        nfc, wide.data(), wideLength, normal.data(), static_cast<int32_t>(normal.size()), &status);
     if (U_FAILURE(status)) return text;
     std::string out(static_cast<std::size_t>(normalLength) * 3 + 1, '\0');
     int32_t outLength = 0;
-    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &outLength, normal.data(),
-                normalLength, &status);
+    icu()->u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &outLength, normal.data(),
+                       normalLength, &status);
     if (U_FAILURE(status)) return text;
     out.resize(static_cast<std::size_t>(outLength));
     return out;

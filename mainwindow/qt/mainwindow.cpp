@@ -3,15 +3,15 @@
 #include "charts/ancestrychart.h"
 #include "charts/ancestrytexts.h"
 #include "charts/charttexts.h"
-#include "charts/qt/chartarea.h"
-#include "charts/qt/chartpicture.h"
-#include "charts/qt/paintersurface.h"
 #include "charts/familytree.h"
 #include "charts/familytreeprint.h"
 #include "core/qt/windows.h"
 #include "charts/listtexts.h"
-#include "charts/qt/screensurface.h"
+#include "charts/qt/chartarea.h"
+#include "charts/qt/chartpicture.h"
+#include "charts/qt/paintersurface.h"
 #include "charts/qt/printersetupdialog.h"
+#include "charts/qt/screensurface.h"
 #include "forms/qt/familyformwindow.h"
 #include "forms/qt/formwindows.h"
 #include "forms/qt/individualformwindow.h"
@@ -26,11 +26,11 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
@@ -82,13 +82,13 @@ struct ToolbarIcon {
 };
 
 const ToolbarIcon kIcons[] = {
-    {"Image16", "help", 0},        {"Image2", "new", 1},          {"Image3", "open", 1},
-    {"Image24", "append", 1},      {"Image4", "disk", 1},         {"Image25", "branch", 1},
-    {"Image1", "stop", 1},         {"Image17", "addperson", 2},   {"Image21", "family", 2},
-    {"Image6", "numeric", 3},      {"Image7", "alphabetic", 3},   {"Image18", "printlist", 3},
-    {"Image22", "relation", 4},    {"Image26", "ftree", 5},       {"Image9", "cdchart", 5},
-    {"Image8", "achart", 5},       {"Image11", "envelope", 5},    {"Image12", "treeoptions", 6},
-    {"Image23", "foreignname", 6}, {"Image5", "printer", 6},      {"Image10", "pagesetup", 6},
+    {"Image16", "help", 0},        {"Image2", "new", 1},        {"Image3", "open", 1},
+    {"Image24", "append", 1},      {"Image4", "disk", 1},       {"Image25", "branch", 1},
+    {"Image1", "stop", 1},         {"Image17", "addperson", 2}, {"Image21", "family", 2},
+    {"Image6", "numeric", 3},      {"Image7", "alphabetic", 3}, {"Image18", "printlist", 3},
+    {"Image22", "relation", 4},    {"Image26", "ftree", 5},     {"Image9", "cdchart", 5},
+    {"Image8", "achart", 5},       {"Image11", "envelope", 5},  {"Image12", "treeoptions", 6},
+    {"Image23", "foreignname", 6}, {"Image5", "printer", 6},    {"Image10", "pagesetup", 6},
 };
 
 QString qt(const std::string &text) {
@@ -96,6 +96,9 @@ QString qt(const std::string &text) {
 }
 
 // The lines of one background list; the view asks for the visible ones only.
+// They are kept as the engine made them, UTF-8 in one buffer, and a line
+// becomes a QString only when the view shows it: a list of 32000 people is
+// copied in one go, not made into 32000 strings before the first paint.
 class LinesModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -103,58 +106,75 @@ public:
     // Takes the lines; true when they differ from those shown. Lines of the
     // same count are rewritten in place, so the view keeps its place.
     bool setLines(const std::vector<std::string> &lines) {
-        const qsizetype count = static_cast<qsizetype>(lines.size());
-        if (count == m_lines.size()) {
-            int first = -1, last = -1;
-            for (qsizetype row = 0; row < count; ++row) {
-                QString text = QString::fromStdString(lines[static_cast<std::size_t>(row)]);
-                if (text == m_lines[row]) continue;
-                m_lines[row] = std::move(text);
-                if (first < 0) first = static_cast<int>(row);
-                last = static_cast<int>(row);
+        const std::size_t count = lines.size();
+        if (count == lineCount()) {
+            std::size_t first = count, last = 0;
+            for (std::size_t row = 0; row < count; ++row) {
+                if (line(row) == lines[row]) continue;
+                first = std::min(first, row);
+                last = row;
             }
-            if (first >= 0) emit dataChanged(index(first), index(last), {Qt::DisplayRole});
-            return first >= 0;
+            if (first == count) return false;
+            keep(lines);
+            emit dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last)),
+                             {Qt::DisplayRole});
+            return true;
         }
         // One line more, the others as they were (a new person): the view
         // keeps its place.
-        if (count == m_lines.size() + 1) {
-            qsizetype at = 0;
-            while (at < m_lines.size() &&
-                   m_lines[at] == QString::fromStdString(lines[static_cast<std::size_t>(at)]))
+        if (count == lineCount() + 1) {
+            std::size_t at = 0;
+            while (at < lineCount() && line(at) == lines[at])
                 ++at;
             bool shifted = true;
-            for (qsizetype row = at; shifted && row < m_lines.size(); ++row)
-                shifted =
-                    m_lines[row] == QString::fromStdString(lines[static_cast<std::size_t>(row + 1)]);
+            for (std::size_t row = at; shifted && row < lineCount(); ++row)
+                shifted = line(row) == lines[row + 1];
             if (shifted) {
                 beginInsertRows(QModelIndex(), static_cast<int>(at), static_cast<int>(at));
-                m_lines.insert(at, QString::fromStdString(lines[static_cast<std::size_t>(at)]));
+                keep(lines);
                 endInsertRows();
                 return true;
             }
         }
         beginResetModel();
-        m_lines.clear();
-        m_lines.reserve(count);
-        for (const std::string &line : lines)
-            m_lines.push_back(QString::fromStdString(line));
+        keep(lines);
         endResetModel();
         return true;
     }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+        return parent.isValid() ? 0 : static_cast<int>(lineCount());
     }
 
     QVariant data(const QModelIndex &index, int role) const override {
-        if (!index.isValid() || index.row() >= m_lines.size()) return {};
-        if (role == Qt::DisplayRole) return m_lines[index.row()];
-        return {};
+        if (!index.isValid() || static_cast<std::size_t>(index.row()) >= lineCount()) return {};
+        if (role != Qt::DisplayRole) return {};
+        const std::string_view text = line(static_cast<std::size_t>(index.row()));
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
 
 private:
-    QStringList m_lines;
+    std::size_t lineCount() const { return m_starts.empty() ? 0 : m_starts.size() - 1; }
+    std::string_view line(std::size_t row) const {
+        return std::string_view(m_text).substr(m_starts[row], m_starts[row + 1] - m_starts[row]);
+    }
+    void keep(const std::vector<std::string> &lines) {
+        std::size_t bytes = 0;
+        for (const std::string &text : lines)
+            bytes += text.size();
+        m_text.clear();
+        m_text.reserve(bytes);
+        m_starts.clear();
+        m_starts.reserve(lines.size() + 1);
+        for (const std::string &text : lines) {
+            m_starts.push_back(m_text.size());
+            m_text += text;
+        }
+        m_starts.push_back(m_text.size());
+    }
+
+    std::string m_text;                // the lines one after the other
+    std::vector<std::size_t> m_starts; // where each begins, and the end
 };
 
 bool setLines(QAbstractListModel *model, const std::vector<std::string> &lines) {
@@ -164,7 +184,11 @@ bool setLines(QAbstractListModel *model, const std::vector<std::string> &lines) 
 QIcon svgIcon(const QString &picture, int pixels) {
     QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(picture));
     QIcon icon;
-    for (int scale : {1, 2}) {
+    // The icons are drawn again whenever their size changes (opening a
+    // file shows more of them): a picture for sharp screens only where
+    // there is one.
+    const int highest = qApp->devicePixelRatio() > 1.0 ? 2 : 1;
+    for (int scale = 1; scale <= highest; ++scale) {
         QPixmap pixmap(pixels * scale, pixels * scale);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -264,14 +288,15 @@ MainWindow::MainWindow(Session &session, QWidget *parent)
     m_forms->onShown = [this](FormWindow window, const QRect &frame) {
         if (!m_session.tutorActive || window == FormWindow::picker) return;
         m_tutor->bringToFront(window == FormWindow::individual ? TutorMove::besideIndividualForm
-                                                                : TutorMove::besideFamilyForm,
+                                                               : TutorMove::besideFamilyForm,
                               frameGeometry().width(), frame);
     };
     fillHelpMenu(m_forms->individualForm(), "mnuhelp3");
     fillHelpMenu(m_forms->familyForm(), "mnuhelpfamily");
     fillHelpMenu(m_forms->picker(), "mnuhelp9");
     m_tutor = new TutorWindow(this);
-    connect(m_tutor, &TutorWindow::closeClicked, this, [this] { run([this] { m_session.closeTutor(); }); });
+    connect(m_tutor, &TutorWindow::closeClicked, this,
+            [this] { run([this] { m_session.closeTutor(); }); });
     m_session.tutorToFront = [this](TutorMove move) {
         renderTutor();
         m_tutor->bringToFront(move, frameGeometry().width());
@@ -421,7 +446,8 @@ void MainWindow::connectControls() {
             if (command == Command::cancelPrint)
                 connect(button, &QPushButton::clicked, this, &MainWindow::cancelPrint);
             else
-                connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
+                connect(button, &QPushButton::clicked, this,
+                        [this, command] { runCommand(command); });
         }
     }
 
@@ -448,10 +474,9 @@ void MainWindow::connectControls() {
 
 std::vector<QPushButton *> MainWindow::panelButtons() const {
     const Ui::MainWindow &ui = *m_ui;
-    return {ui.cmdprintcancel, ui.cmdcomp,    ui.cmdundo,   ui.cmdcancel,  ui.Command8,
-            ui.Command5,       ui.Command13,  ui.Command2,  ui.Command10,  ui.Command7,
-            ui.Command1,       ui.Command6,   ui.Command4,  ui.Command11,  ui.Command12,
-            ui.Command3};
+    return {ui.cmdprintcancel, ui.cmdcomp,   ui.cmdundo,   ui.cmdcancel, ui.Command8, ui.Command5,
+            ui.Command13,      ui.Command2,  ui.Command10, ui.Command7,  ui.Command1, ui.Command6,
+            ui.Command4,       ui.Command11, ui.Command12, ui.Command3};
 }
 
 // The commands the window runs itself; the session takes every other one.
@@ -571,7 +596,6 @@ void MainWindow::treeCellClicked(int row, int column, std::optional<QPoint> at) 
     m_popupPosition = at ? *at : QCursor::pos();
     m_popupTimer.start(0);
 }
-
 
 void MainWindow::ancestryLabelClicked(int number, QPoint at) {
     m_popupTimer.stop();
@@ -780,7 +804,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
             view->scrollTo(current);
             const QRect line = view->visualRect(current);
             listClicked(list, current.row(),
-                        view->viewport()->mapToGlobal(line.topLeft() + QPoint(line.height(), line.height())),
+                        view->viewport()->mapToGlobal(line.topLeft() +
+                                                      QPoint(line.height(), line.height())),
                         true);
         }
         return true;
