@@ -20,11 +20,15 @@ namespace kinloft {
 
 // Every ICU function the engine uses, one X(name) each.
 #define KINLOFT_ICU_FUNCTIONS(X)                                                                   \
+    X(u_charType)                                                                                  \
+    X(u_getCombiningClass)                                                                         \
     X(u_getIntPropertyValue)                                                                       \
+    X(u_isalnum)                                                                                   \
     X(u_islower)                                                                                   \
     X(u_strFromUTF8)                                                                               \
     X(u_strFromUTF8WithSub)                                                                        \
     X(u_strToUTF8)                                                                                 \
+    X(u_toupper)                                                                                   \
     X(ucol_close)                                                                                  \
     X(ucol_closeElements)                                                                          \
     X(ucol_getContractionsAndExpansions)                                                           \

@@ -1,5 +1,7 @@
 #include "core/unicodecase.h"
 
+#include "core/icu.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -12,6 +14,8 @@ std::string upperUnicode(std::string_view text) {
     out.reserve(text.size());
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
+    // Without the ICU libraries letters outside ASCII stay as they are.
+    const IcuFunctions *functions = icu();
     std::int32_t i = 0;
     while (i < length) {
         if (bytes[i] < 0x80) {
@@ -24,14 +28,14 @@ std::string upperUnicode(std::string_view text) {
         U8_NEXT(bytes, i, length, c);
         const auto original = text.substr(static_cast<std::size_t>(start),
                                           static_cast<std::size_t>(i - start));
-        if (c < 0) {
+        if (c < 0 || !functions) {
             out.append(original);
             continue;
         }
         std::uint8_t buffer[U8_MAX_LENGTH];
         std::int32_t written = 0;
         UBool error = false;
-        U8_APPEND(buffer, written, U8_MAX_LENGTH, u_toupper(c), error);
+        U8_APPEND(buffer, written, U8_MAX_LENGTH, functions->u_toupper(c), error);
         if (error)
             out.append(original);
         else

@@ -1,5 +1,7 @@
 #include "search/namewords.h"
 
+#include "core/icu.h"
+
 
 #include <unicode/uchar.h>
 
@@ -46,7 +48,11 @@ bool isWordCharacter(char32_t c) {
     if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
     if (c == 0xFFFD) return false;
     const auto cp = static_cast<UChar32>(c);
-    return u_isalnum(cp) || u_getCombiningClass(cp) != 0 || u_charType(cp) == U_NON_SPACING_MARK;
+    // Without the ICU libraries every letter outside ASCII counts as one.
+    const IcuFunctions *functions = icu();
+    if (!functions) return true;
+    return functions->u_isalnum(cp) || functions->u_getCombiningClass(cp) != 0 ||
+           functions->u_charType(cp) == U_NON_SPACING_MARK;
 }
 
 } // namespace
