@@ -19,7 +19,10 @@ void ChartArea::setPicture(QImage picture, std::vector<std::pair<int, QRectF>> t
     const int focused = focusedTarget();
     m_picture = std::move(picture);
     m_targets = std::move(targets);
+    // A new chart starts at its subject.
     m_focused = 0;
+    for (std::size_t i = 0; i < m_targets.size(); ++i)
+        if (m_targets[i].first == 1) m_focused = i;
     for (std::size_t i = 0; i < m_targets.size(); ++i)
         if (m_targets[i].first == focused) m_focused = i;
     update();
@@ -31,7 +34,11 @@ int ChartArea::focusedTarget() const {
 
 std::size_t ChartArea::nextTarget(int key) const {
     if (m_targets.empty()) return 0;
-    if (key == Qt::Key_Home) return 0;
+    if (key == Qt::Key_Home) {
+        for (std::size_t i = 0; i < m_targets.size(); ++i)
+            if (m_targets[i].first == 1) return i;
+        return 0;
+    }
     if (key == Qt::Key_End) return m_targets.size() - 1;
     const QPointF from = m_targets[m_focused].second.center();
     std::size_t best = m_focused;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,17 +16,9 @@ void keepOnScreen(QWidget *window) {
     if (!screen) return;
     const QRect room = screen->availableGeometry();
     // The frame as the window manager draws it (none before it has framed
-    // the window).
-    QRect frame = window->frameGeometry();
-    const int borderWidth = frame.width() - window->width();
-    const int borderHeight = frame.height() - window->height();
-    if (frame.width() > room.width() || frame.height() > room.height()) {
-        window->resize(std::max(window->minimumWidth(),
-                                std::min(window->width(), room.width() - borderWidth)),
-                       std::max(window->minimumHeight(),
-                                std::min(window->height(), room.height() - borderHeight)));
-        frame.setSize(QSize(window->width() + borderWidth, window->height() + borderHeight));
-    }
+    // the window). A window larger than the room keeps its top left corner
+    // in it.
+    const QRect frame = window->frameGeometry();
     const int left = std::clamp(frame.left(), room.left(),
                                 std::max(room.left(), room.right() + 1 - frame.width()));
     const int top = std::clamp(frame.top(), room.top(),
@@ -46,8 +39,11 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
             if (widget->isWindow() && !(widget->windowType() == Qt::Popup ||
-                                        widget->windowType() == Qt::ToolTip))
+                                        widget->windowType() == Qt::ToolTip)) {
                 keepOnScreen(widget);
+                // Once more when the window manager has framed it.
+                QTimer::singleShot(0, widget, [widget] { keepOnScreen(widget); });
+            }
         }
         return QObject::eventFilter(watched, event);
     }

@@ -18,8 +18,8 @@ inline constexpr Qt::WindowFlags kFormWithoutControlBox =
 inline constexpr Qt::WindowFlags kDialogWithCloseButton =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-// Moves a window (and shrinks it, when it is larger) so that its frame lies
-// inside the available area of its screen.
+// Moves a window so that its frame lies inside the available area of its
+// screen (a window larger than that keeps its top left corner inside).
 void keepOnScreen(QWidget *window);
 // From now on every window of the application is kept on its screen each
 // time it is shown; the watcher is a child of `owner`.

@@ -252,8 +252,11 @@ void IndividualFormWindow::build() {
     marriages->addWidget(ui.Command7, 1, 2);
     marriages->addWidget(ui.Command9, 0, 1, 1, 2);
     marriages->setColumnStretch(0, 1);
-    // The buttons that come and go with the marriages keep their room, so
-    // nothing else on the form moves when they do.
+    // The buttons that come and go with the marriages keep their room, and
+    // Command9 the width of its longer caption, so nothing else on the form
+    // moves when they do.
+    ui.Command9->setText(qt(kShowFamilySelected));
+    ui.Command9->setMinimumWidth(ui.Command9->sizeHint().width());
     for (QPushButton *b : {ui.Command9, ui.Command7}) {
         QSizePolicy policy = b->sizePolicy();
         policy.setRetainSizeWhenHidden(true);

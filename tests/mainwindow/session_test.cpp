@@ -305,7 +305,8 @@ TEST_F(SessionTest, LoadThatKeptLessShowsItsReportWhoseDetailsCanBeSaved) {
                      // Still open after the save, until O.K.
                      kForeignReport}));
     EXPECT_EQ(session.view.actionBanner, kBannerDataLoaded);
-    ASSERT_EQ(ui.details.size(), 1u);
+    // Asked once more after the save, with the same details, until O.K.
+    ASSERT_EQ(ui.details.size(), 2u);
     EXPECT_EQ(readAll(saved),
               "What Kinloft did not keep of foreign.ged:\r\n"
               "1  individual records renumbered: their identifiers do not fit Kinloft's numbers "
