@@ -244,12 +244,17 @@ inline const LineRow *findLineRow(std::string_view line, LineTag tag, Records in
          r != detail::kNoRow; r = detail::kHeadIndex.next[r]) {
         const LineRow &row = kLineRows[r];
         if ((row.in & in) == 0) continue;
+        if (row.under != kTagNone && row.under != above) continue;
         if (!withLevel && headCode(line) != headCode(row.head)) continue;
         if (!row.word.empty() && !detail::wordFits(tagText, row.word)) continue;
-        if (row.under != kTagNone && row.under != above) continue;
         bool excepted = false;
-        for (std::uint64_t other : row.except)
-            excepted = excepted || (other != 0 && tag.fits && tag.code == other);
+        for (std::uint64_t other : row.except) {
+            if (other == 0) break;
+            if (tag.code == other) {
+                excepted = tag.fits;
+                break;
+            }
+        }
         if (excepted) continue;
         return &row;
     }
