@@ -131,7 +131,7 @@ TEST(GedcomReader, NotesOfIndividualsSplitIntoTreeAndHiddenNote) {
         {"1 NOTE Summary/Long story\n2 CONT goes on\n", "Summary", "Long story goes on"},
         {"1 NOTE no slash here\n", "", "no slash here"},
         {"1 NOTE abc\n1 NOTE def\n", "", "abcdef"},
-        {"1 NOTE one\n2 CONC two\n3 CONT three\n", "", "one two three"},
+        {"1 NOTE one\n2 CONC two\n3 CONT three\n", "", "onetwo three"}, // CONC adds no blank
         {"1 NOTE a/b/c\n", "a", "b/c"},
         {"1 BIRT\n2 NOTE at home\n", "", "at home"},
     };
