@@ -66,7 +66,9 @@ TEST_F(GedcomInput, NoteOfAHundredThousandLinesIsReadWhole) {
     for (int i = 0; i < 100'000; ++i) {
         const std::string piece = "piece " + std::to_string(i) + " of a long story";
         file += (i % 2 ? "2 CONT " : "2 CONC ") + piece + "\r\n";
-        hidden += ' ' + piece;
+        // CONT joins with a blank, CONC without one.
+        if (i % 2) hidden += ' ';
+        hidden += piece;
     }
     file += "2 CONT tail/hidden end\r\n0 @I2@ INDI\r\n1 NAME C /D/\r\n0 TRLR\r\n";
     const std::string path = (m_folder / "note.ged").string();
