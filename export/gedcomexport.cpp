@@ -12,8 +12,9 @@ namespace kinloft {
 
 namespace {
 
-// The longest piece of text on one line; GEDCOM allows 255 characters a line.
-constexpr std::size_t kPieceLength = 200;
+// The longest piece of text on one line: GEDCOM allows 255 characters a
+// line, and each "@" of a text is written twice.
+constexpr std::size_t kPieceLength = 120;
 
 bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
 
@@ -34,6 +35,17 @@ constexpr std::array<HebrewCode, 30> kHebrewCodes = {{
     {'R', "\u05D7"},  {'S', "\u05E4"}, {'T', "\u05D6"}, {'U', "\u05D9"}, {'V', "\u05F3"},
     {'W', "\u05E7"},  {'X', "\u05D0"}, {'Y', "\u05D4"}, {'Z', "\u05D0"},
 }};
+
+// GEDCOM writes an "@" of a text as "@@" (one alone starts a pointer).
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '@') out += '@';
+    }
+    return out;
+}
 
 // Splits a text at its line breaks (CR LF, LF or CR).
 std::vector<std::string_view> linesOf(std::string_view text) {
@@ -93,6 +105,11 @@ public:
         m_out += "\r\n";
     }
 
+    // A line whose value is text, not a pointer or a date.
+    void value(int level, std::string_view tag, std::string_view text) {
+        line(level, tag, escaped(text));
+    }
+
     // A text of several lines: its first line on the tag's line, each
     // further line on a CONT line, long lines continued on CONC lines.
     void text(int level, std::string_view tag, std::string_view value) {
@@ -104,12 +121,12 @@ public:
             while (characterCount(rest) > kPieceLength) {
                 const std::size_t cut = concBreak(rest);
                 if (cut == std::string_view::npos) break;
-                line(lineLevel, lineTag, rest.substr(0, cut));
+                line(lineLevel, lineTag, escaped(rest.substr(0, cut)));
                 rest.remove_prefix(cut);
                 lineTag = "CONC";
                 lineLevel = level + 1;
             }
-            line(lineLevel, lineTag, rest);
+            line(lineLevel, lineTag, escaped(rest));
         }
     }
 
@@ -171,7 +188,7 @@ struct Context {
         if (when.empty() && where.empty() && pointer.empty()) return;
         out.line(1, tag);
         if (!when.empty()) out.line(2, "DATE", when);
-        if (!where.empty()) out.line(2, "PLAC", where);
+        if (!where.empty()) out.value(2, "PLAC", where);
         if (!pointer.empty()) out.line(2, "SOUR", pointer);
     }
 
@@ -181,30 +198,30 @@ struct Context {
         const std::string forenames = oneLine(ind.forenames.view());
         const std::string surname = oneLine(ind.surname.view());
         if (!forenames.empty() || !surname.empty())
-            out.line(1, "NAME", forenames.empty() ? "/" + surname + "/" : forenames + " /" + surname + "/");
+            out.value(1, "NAME", forenames.empty() ? "/" + surname + "/" : forenames + " /" + surname + "/");
         if (const std::string alias = oneLine(ind.alias); !alias.empty()) {
-            out.line(1, "NAME", alias);
+            out.value(1, "NAME", alias);
             out.line(2, "TYPE", "aka");
         }
         if (const std::string foreign = oneLine(ind.foreignName); !foreign.empty()) {
-            out.line(1, "NAME", request.hebrewForeignNames ? hebrewFromKeyCodes(foreign) : foreign);
+            out.value(1, "NAME", request.hebrewForeignNames ? hebrewFromKeyCodes(foreign) : foreign);
             out.line(2, "TYPE", "religious");
         }
         out.line(1, "SEX", ind.inUse() ? std::string_view(&ind.sex, 1) : std::string_view("U"));
         if (const std::string occupation = oneLine(ind.occupation); !occupation.empty())
-            out.line(1, "OCCU", occupation);
+            out.value(1, "OCCU", occupation);
         const std::string_view address = trimmed(ind.address);
         const std::string phone = oneLine(ind.phone);
         if (!address.empty() || !phone.empty()) {
             out.line(1, "RESI");
             if (!address.empty()) out.text(2, "ADDR", address);
-            if (!phone.empty()) out.line(2, "PHON", phone);
+            if (!phone.empty()) out.value(2, "PHON", phone);
         }
         event("BIRT", ind.birthDate.view(), ind.birthPlace, ind.birthSource);
         event("DEAT", ind.deathDate.view(), ind.deathPlace, ind.deathSource);
         if (const std::string burial = oneLine(ind.burialPlace); !burial.empty()) {
             out.line(1, "BURI");
-            out.line(2, "PLAC", burial);
+            out.value(2, "PLAC", burial);
         }
         // One note: the tree note, "/", the hidden note (as the ordinary
         // save writes them, so that Kinloft splits them again on reading).
@@ -319,17 +336,17 @@ std::string exportedGedcomText(const Database &db, const ExportRequest &request)
     out.line(2, "NAME", "Kinloft");
     out.line(1, "DATE", request.date.empty() ? gedcomToday() : request.date);
     out.line(1, "SUBM", "@SUBM@");
-    if (!request.fileLine.empty()) out.line(1, "FILE", oneLine(request.fileLine));
+    if (!request.fileLine.empty()) out.value(1, "FILE", oneLine(request.fileLine));
     out.line(1, "GEDC");
     out.line(2, "VERS", "5.5.1");
     out.line(2, "FORM", "LINEAGE-LINKED");
     out.line(1, "CHAR", "UTF-8");
     out.line(0, "@SUBM@", "SUBM");
     const std::string submitter = oneLine(request.header.name);
-    out.line(1, "NAME", submitter.empty() ? "Unknown" : submitter);
+    out.value(1, "NAME", submitter.empty() ? "Unknown" : submitter);
     if (!trimmed(request.header.address).empty()) out.text(1, "ADDR", trimmed(request.header.address));
     if (const std::string phone = oneLine(request.header.phone); !phone.empty())
-        out.line(1, "PHON", phone);
+        out.value(1, "PHON", phone);
 
     Sources sources;
     Context context{db, request, out, sources};

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -212,24 +213,32 @@ TEST_F(ExportedFamily, OtherProgramsFieldsReadBackIntoKinloft) {
 TEST(GedcomExport, NotesBreakOnlyAtTheirLinesAndInsideLongWords) {
     Database db;
     Individual &ind = addPerson(db, 1, "Ann", "Lee", 'F');
-    std::string hidden = std::string(450, 'w') + " short";
+    std::string hidden = std::string(450, 'w') + " short " + std::string(300, '@');
     for (int i = 0; i < 40; ++i) hidden += " word" + std::to_string(i);
     hidden += "\r\nsecond line\nthird   line";
     ind.hiddenNote = hidden;
-    const std::vector<std::string> lines = linesOf(exportedGedcomText(db, request()));
+    const std::string text = exportedGedcomText(db, request());
     std::string joined;
     bool inNote = false;
-    for (const std::string &line : lines) {
+    for (const std::string &line : linesOf(text)) {
         EXPECT_LE(characterCount(line), 255u);
+        // Each "@" of a text is written twice.
+        std::string value;
+        for (std::size_t i = 7; i < line.size(); ++i) {
+            value += line[i];
+            if (line[i] != '@') continue;
+            if (i + 1 < line.size() && line[i + 1] == '@') ++i;
+            else if (inNote || line.starts_with("1 NOTE ")) ADD_FAILURE() << "a single @: " << line;
+        }
         if (line.starts_with("1 NOTE ")) {
             inNote = true;
-            joined = line.substr(7);
+            joined = value;
         } else if (inNote && line.starts_with("2 CONC ")) {
             EXPECT_NE(line.back(), ' ');
             EXPECT_NE(line[7], ' ');
-            joined += line.substr(7);
+            joined += value;
         } else if (inNote && line.starts_with("2 CONT ")) {
-            joined += "\n" + line.substr(7);
+            joined += "\n" + value;
         } else {
             inNote = false;
         }

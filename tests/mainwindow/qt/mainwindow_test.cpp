@@ -116,6 +116,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
         {"mnuloadsavebrone", "number ID from &1", "Ctrl+B"},
         {"mnuloadsavemultbrret", "retain ID numbers", ""},
         {"mnuloadsavemultbrone", "number ID from 1", ""},
+        {"mnuloadexport", "Export &GEDCOM for other programs ...", ""},
         {"mnufilequit", "E&xit", "Ctrl+Q"},
         {"mnupafidord", "in ID &number order", ""},
         {"mnupafalphord", "in a&lphabetic order", "Ctrl+I"},
