@@ -49,8 +49,9 @@ long long queryNumber(const std::vector<std::string> &words) {
 
 } // namespace
 
+// The years stand in a column of their own after the number's (the line
+// is cut back to its text when there are none).
 std::string resultLine(const Database &db, std::int16_t n, MatchKind kind) {
-    // The years stand in a column of their own after the number's.
     std::string line = alphabeticLine(db, n);
     const std::string years = db.hasIndividualSlot(n) ? lifeYears(db.individual(n)) : "";
     if (years.empty())

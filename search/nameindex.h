@@ -44,9 +44,8 @@ constexpr std::size_t kFindLimit = 50;
 
 // "1900-1975", "1900-", "-1975" or "" from the first year of each date.
 std::string lifeYears(const Individual &ind);
-// The line of a found person: the alphabetic list's line (40 characters),
-// a blank and the life years (or the line right-trimmed when there are
-// none), and the sound mark for a sound match.
+// The line of a found person: the alphabetic list's line, then the life
+// years, and the sound mark for a sound match.
 std::string resultLine(const Database &db, std::int16_t n, MatchKind kind);
 
 class NameIndex {
