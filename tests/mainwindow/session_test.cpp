@@ -238,9 +238,9 @@ TEST_F(SessionTest, OpenReadsTheFileItsParametersAndBuildsTheAlphabeticList) {
 }
 
 TEST_F(SessionTest, FailedOrCancelledLoadsSayWhyAndACancelledDialogKeepsTheList) {
-    // The second person finds no number left.
-    const std::string bad =
-        write("bad.ged", "0 @I32767@ INDI\r\n1 NAME Adam /Root/\r\n0 @X@ INDI\r\n0 TRLR\r\n");
+    // The family names a husband above 32767.
+    const std::string bad = write("bad.ged", "0 @I1@ INDI\r\n1 NAME Adam /Root/\r\n0 @F1@ FAM\r\n"
+                                             "1 HUSB #I99999999999\r\n0 TRLR\r\n");
     struct Case {
         const char *name;
         std::optional<std::string> chosen; // nullopt: the dialog is cancelled
@@ -251,8 +251,8 @@ TEST_F(SessionTest, FailedOrCancelledLoadsSayWhyAndACancelledDialogKeepsTheList)
         {"cancelled dialog", std::nullopt,
          "Load cancelled ... no file was chosen ... please select from the menu or toolbar",
          "family.ged"},
-        {"too many people", bad,
-         "Load cancelled ... Individual number above 32767 at line 3 ... please select from the "
+        {"number too big", bad,
+         "Load cancelled ... Individual number above 32767 at line 4 ... please select from the "
          "menu or toolbar",
          "bad.ged"},
         {"missing file", (dir / "none.ged").string(),
@@ -400,8 +400,9 @@ TEST_F(SessionTest, AppendShiftsNumbersAndMakesAnUntitledChangedFile) {
 // untitled file, so neither file can be overwritten with it unasked.
 TEST_F(SessionTest, FailedAppendMarksTheMixedDataAsUnsaved) {
     ui.files = {write("first.ged", kTwoPeople),
-                write("broken.ged", "0 @I1@ INDI\r\n1 NAME Carl /Other/\r\n0 @I32765@ INDI\r\n"
-                                    "0 @X1@ INDI\r\n1 NAME Dora /D/\r\n0 TRLR\r\n")};
+                write("broken.ged", "0 @I1@ INDI\r\n1 NAME Carl /Other/\r\n0 @F1@ FAM\r\n"
+                                    "1 HUSB #I99999999999\r\n0 @I2@ INDI\r\n1 NAME Dora /D/\r\n"
+                                    "0 TRLR\r\n")};
     session.openFile();
     session.appendFile();
     EXPECT_EQ(session.view.actionBanner,

@@ -66,7 +66,7 @@ TEST_F(CommandLine, AppendedFilesAreNumberedAboveTheFirst) {
 }
 
 TEST_F(CommandLine, FailuresAndUsage) {
-    const std::string bad = write("bad.ged", "0 @I32767@ INDI\n1 NAME John /Smith/\n0 @X@ INDI\n");
+    const std::string bad = write("bad.ged", "0 @I1@ INDI\n1 NAME John /Smith/\n0 @F1@ FAM\n1 HUSB #I99999999999\n");
     const test::CliResult failed = runCli("load " + bad + " 2>&1");
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out.rfind("Load cancelled ... ", 0), 0u) << failed.out;
