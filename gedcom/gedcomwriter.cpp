@@ -93,7 +93,9 @@ template <class Emit> void forEachNoteLine(const Individual &ind, Emit emit) {
     std::string text;
     const std::string_view tree = trimmed(ind.treeNote);
     const std::string_view hidden = trimmed(ind.hiddenNote);
-    if (!tree.empty()) {
+    // A hidden note with a "/" of its own and no tree note starts with the
+    // separator, so that reading it back does not split it there.
+    if (!tree.empty() || hidden.find('/') != std::string_view::npos) {
         text.reserve(tree.size() + 1 + hidden.size());
         text += tree;
         text += '/';

@@ -124,6 +124,10 @@ TEST(GedcomRoundTrip, NotesComeBackTheSameAfterEverySave) {
         {"Vicar", std::string(68, 'x') + "  " + std::string(68, 'y') + "   z"},
         {std::string(100, 't'), "see " + std::string(120, 'h')},
         {"", "word " + std::string(64, 'c') + " " + std::string(3, ' ') + "tail"},
+        // A "/" of the hidden note's own, with and without a tree note.
+        {"", "born 3/4/1900, see and/or"},
+        {"", std::string(70, 'u') + " http://example.org/a/b"},
+        {"Tree", "a/b"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tree + "|" + c.hidden);
