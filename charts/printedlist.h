@@ -28,9 +28,6 @@ double tabColumnX(const PageSurface &surface, double column);
 // reached on the next line.
 void tabTo(PageSurface &surface, double column);
 
-// The lines of a text that holds line breaks (CR LF, LF or CR).
-std::vector<std::string_view> textLines(std::string_view text);
-
 // Prints a text from the current position: each of its lines, wrapped at
 // blanks before `rightEdge`, goes on at `indent`. `newLine` runs before
 // every further line (the printout's page check). The last line ends when

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kinloft {
 
@@ -54,6 +55,9 @@ inline std::string_view leftTrimmed(std::string_view text) {
 inline std::string_view trimmed(std::string_view text) { return leftTrimmed(rightTrimmed(text)); }
 
 // ASCII upper and lower case; other bytes unchanged.
+// The lines of a text that holds line breaks (CR LF, LF or CR).
+std::vector<std::string_view> textLines(std::string_view text);
+
 std::string upperAscii(std::string_view text);
 std::string lowerAscii(std::string_view text);
 

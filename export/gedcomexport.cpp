@@ -47,24 +47,10 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-// Splits a text at its line breaks (CR LF, LF or CR).
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 // A field GEDCOM holds on one line: line breaks become ", ".
 std::string oneLine(std::string_view text) {
     std::string out;
-    const std::vector<std::string_view> lines = linesOf(trimmed(text));
+    const std::vector<std::string_view> lines = textLines(trimmed(text));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = trimmed(lines[i]);
         if (line.empty()) continue;
@@ -113,7 +99,7 @@ public:
     // A text of several lines: its first line on the tag's line, each
     // further line on a CONT line, long lines continued on CONC lines.
     void text(int level, std::string_view tag, std::string_view value) {
-        const std::vector<std::string_view> lines = linesOf(value);
+        const std::vector<std::string_view> lines = textLines(value);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             std::string_view rest = rightTrimmed(lines[i]);
             std::string_view lineTag = i == 0 ? tag : "CONT";

@@ -32,6 +32,19 @@ std::string branchFileName(const Database &db, std::int16_t root) {
     return name.empty() ? "branch.ged" : name + " branch.ged";
 }
 
+SaveFileRules plainSaveRules(const std::string &filter, const std::string &proposedName,
+                             const std::string &extension) {
+    SaveFileRules rules;
+    rules.filter = filter;
+    rules.proposedName = proposedName;
+    rules.extension = extension;
+    rules.untitledMessage = {"'untitled' file", "Please choose a different name for your file",
+                             MessageIcon::warning};
+    rules.overwriteQuestion = {"Overwrite Warning", "File already exists, OK to overwrite?",
+                               MessageIcon::question, Buttons::yesNo, Answer::no};
+    return rules;
+}
+
 SaveFileRules gedcomSaveRules(const std::string &proposedName) {
     SaveFileRules rules;
     rules.filter = kSaveFilter;

@@ -39,6 +39,11 @@ std::string branchFileName(const Database &db, std::int16_t root);
 
 // The dialog rules of a GEDCOM save proposing `proposedName`.
 SaveFileRules gedcomSaveRules(const std::string &proposedName);
+// The rules of a file written beside the family file without a backup (an
+// export, a load report's details): the "untitled" refusal and the plain
+// overwrite question.
+SaveFileRules plainSaveRules(const std::string &filter, const std::string &proposedName,
+                             const std::string &extension);
 
 struct SaveOutcome {
     bool saved = false;

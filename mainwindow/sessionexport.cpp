@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "export/gedcomexport.h"
 #include "gedcom/datenormaliser.h"
+#include "mainwindow/savecommand.h"
 #include "mainwindow/sessionguards.h"
 
 #include <new>
@@ -32,15 +33,8 @@ void Session::exportForOtherPrograms() {
     cancelPendingProcess();
     raiseTutor();
 
-    SaveFileRules rules;
-    rules.filter = kExportFilter;
-    rules.proposedName = exportFileName(currentFileName);
-    rules.extension = ".ged";
-    rules.untitledMessage = {"'untitled' file", "Please choose a different name for your file",
-                             MessageIcon::warning};
-    rules.overwriteQuestion = {"Overwrite Warning", "File already exists, OK to overwrite?",
-                               MessageIcon::question, Buttons::yesNo, Answer::no};
-    const std::optional<SaveFileChoice> choice = chooseSaveFile(m_ui, m_ui, rules);
+    const std::optional<SaveFileChoice> choice = chooseSaveFile(
+        m_ui, m_ui, plainSaveRules(kExportFilter, exportFileName(currentFileName), ".ged"));
     if (!choice) {
         view.actionBanner = exportCancelledBanner("... no file was chosen");
         return;

@@ -184,15 +184,8 @@ namespace {
 
 // The details of a load report into a text file the user chooses.
 void saveLoadReportAs(SessionUi &ui, const std::string &details, const std::string &fileName) {
-    SaveFileRules rules;
-    rules.filter = kReportFileFilter;
-    rules.proposedName = loadReportFileName(fileName);
-    rules.extension = ".txt";
-    rules.untitledMessage = {"'untitled' file", "Please choose a different name for your file",
-                             MessageIcon::warning};
-    rules.overwriteQuestion = {"Overwrite Warning", "File already exists, OK to overwrite?",
-                               MessageIcon::question, Buttons::yesNo, Answer::no};
-    const std::optional<SaveFileChoice> choice = chooseSaveFile(ui, ui, rules);
+    const std::optional<SaveFileChoice> choice = chooseSaveFile(
+        ui, ui, plainSaveRules(kReportFileFilter, loadReportFileName(fileName), ".txt"));
     if (!choice) return;
     std::string text;
     for (char c : details) {
