@@ -209,6 +209,7 @@ inline std::string tagText(std::uint64_t code) {
 struct LineTag {
     std::uint64_t code = 0;
     bool fits = false;
+    bool asWritten = false; // no letter was upper-cased: the code is the tag's own bytes
     // As tagIsOneOf(line, tags) of the line it was taken from.
     [[gnu::always_inline]] bool isOneOf(std::initializer_list<std::uint64_t> tags) const {
         bool found = false;
@@ -232,7 +233,7 @@ struct LineTag {
                 const std::uint32_t atLeastA = low7 + ones4 * (0x80 - 'a');
                 const std::uint32_t aboveZ = low7 + ones4 * (0x80 - 'z' - 1);
                 const std::uint32_t lower = atLeastA & ~aboveZ & ~w & highs4;
-                return {static_cast<std::uint64_t>(w - (lower >> 2)), true};
+                return {static_cast<std::uint64_t>(w - (lower >> 2)), true, lower == 0};
             }
         }
         constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
@@ -255,18 +256,20 @@ struct LineTag {
         const std::uint64_t atLeastA = low7 + ones * (0x80 - 'a');
         const std::uint64_t aboveZ = low7 + ones * (0x80 - 'z' - 1);
         const std::uint64_t lower = atLeastA & ~aboveZ & ~v & highs;
-        return {v - (lower >> 2), fits};
+        return {v - (lower >> 2), fits, lower == 0};
     }
     std::uint64_t code = 0;
+    bool asWritten = true;
     const std::size_t end = std::min<std::size_t>(line.size(), 10);
     std::size_t i = 2;
     for (; i < end; ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
         if (c == ' ' || c == '\t') break;
         const unsigned upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+        asWritten = asWritten && upper == c;
         code |= static_cast<std::uint64_t>(upper) << (8 * (i - 2));
     }
-    return {code, i < end || line.size() <= 10 || isBlank(line[10])};
+    return {code, i < end || line.size() <= 10 || isBlank(line[10]), asWritten};
 }
 
 // The tag code alone.

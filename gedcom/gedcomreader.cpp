@@ -112,8 +112,9 @@ public:
             if (lines.lastLineWasWindows1252())
                 m_report.add(ReportKind::windows1252Lines, m_lineNumber);
             const std::string_view line = trimmedLine(raw);
-            if (line.size() == 6 && line[0] == '0' && (line == "0 TRLR" || line == "0 trlr")) break;
-            if (!readLine(line, raw)) {
+            const int level = levelOf(line);
+            if (level == 0 && line.size() == 6 && (line == "0 TRLR" || line == "0 trlr")) break;
+            if (!readLine(line, level, raw)) {
                 storePending();
                 return m_renumber ? ReadEnd::renumber : ReadEnd::failed;
             }
@@ -174,10 +175,7 @@ private:
 
     // The report's name of the line being read: its tag, under its parent's
     // from level 2 ("BIRT.DATE").
-    std::uint64_t parentTag() const {
-        return m_level >= 2 && m_level - 1 < kLevels ? m_tagAt[static_cast<std::size_t>(m_level - 1)]
-                                                     : 0;
-    }
+    std::uint64_t parentTag() const { return m_level >= 2 ? m_above : 0; }
     static std::string keyOf(std::uint64_t parent, std::uint64_t tag) {
         return parent == 0 ? tagText(tag) : tagText(parent) + '.' + tagText(tag);
     }
@@ -200,17 +198,12 @@ private:
         std::uint64_t tag;
     };
     void filledBy(const void *field) {
-        for (Filled &f : m_filled)
-            if (f.field == field) {
-                f = {field, m_lineNumber, parentTag(), m_tag.code};
-                return;
-            }
         m_filled.push_back({field, m_lineNumber, parentTag(), m_tag.code});
     }
     void replaced(const void *field) {
-        for (const Filled &f : m_filled)
-            if (f.field == field) {
-                m_report.addReplaced(keyOf(f.parent, f.tag), f.line);
+        for (auto f = m_filled.rbegin(); f != m_filled.rend(); ++f)
+            if (f->field == field) {
+                m_report.addReplaced(keyOf(f->parent, f->tag), f->line);
                 return;
             }
         m_report.add(ReportKind::valuesReplaced, m_lineNumber);
@@ -223,12 +216,16 @@ private:
             if (m_pending.field == &field) flushField();
         }
         if (!field.empty()) {
-            const std::string old = field.str();
-            field = value;
-            if (field.view() != old) replaced(&field);
-        } else {
-            field = value;
+            replaceValue(field, value);
+            return;
         }
+        field = value;
+        filledBy(&field);
+    }
+    template <class Field> [[gnu::noinline]] void replaceValue(Field &field, std::string_view value) {
+        const std::string old = field.str();
+        field = value;
+        if (field.view() != old) replaced(&field);
         filledBy(&field);
     }
 
@@ -269,36 +266,31 @@ private:
     bool inIndividual() const { return m_in == kInIndividual; }
     bool inFamily() const { return m_in == kInFamily; }
 
-    static bool isLevelZero(std::string_view line) {
-        return !line.empty() && line[0] == '0' && (line.size() == 1 || isBlank(line[1]));
-    }
-
-    bool readLine(std::string_view line, std::string_view raw) {
-        const bool ok = isLevelZero(line) ? levelZeroLine(line) : m_in == 0 || recordLine(line);
+    [[gnu::always_inline]] bool readLine(std::string_view line, int level, std::string_view raw) {
+        const bool ok = level == 0 ? levelZeroLine(line) : m_in == 0 || recordLine(line, level);
         // The blanks that end a line belong to its text when CONC continues it.
-        m_previousTrailingBlanks = 0;
-        if (line.data() + line.size() != raw.data() + raw.size())
-            m_previousTrailingBlanks = std::min<std::size_t>(
-                static_cast<std::size_t>(raw.data() + raw.size() - (line.data() + line.size())), 80);
+        m_previousTrailingBlanks =
+            static_cast<std::size_t>(raw.data() + raw.size() - (line.data() + line.size()));
         return ok;
     }
 
     // One line inside a record, by its row of the table, and what it did
     // not keep. Lines under a line that was not kept are not counted again
     // (the line above names them), except continuation lines, which are.
-    bool recordLine(std::string_view line) {
-        const int level = levelOf(line);
+    [[gnu::always_inline]] bool recordLine(std::string_view line, int level) {
+        // Levels 1 to 9 here, or -1 for a line without one.
+        const bool hasLevel = level >= 1;
         m_level = level;
-        m_tag = level >= 0 ? lineTag(line) : LineTag{};
-        if (level == 1) finishStructure();
-        const std::uint64_t above =
-            level >= 1 && level - 1 < kLevels ? m_tagAt[static_cast<std::size_t>(level - 1)] : 0;
-        if (level >= 0 && level < kLevels) m_tagAt[static_cast<std::size_t>(level)] = m_tag.code;
-        const bool underLost = level >= 0 && m_lostLevel >= 0 && level > m_lostLevel;
-        if (level >= 0 && !underLost) m_lostLevel = -1;
+        m_tag = hasLevel ? lineTag(line) : LineTag{};
+        if (level == 1 && m_residence.active) finishStructure();
+        const std::uint64_t above = hasLevel ? m_tagAt[static_cast<std::size_t>(level - 1)] : 0;
+        m_above = above;
+        if (hasLevel) m_tagAt[static_cast<std::size_t>(level)] = m_tag.code;
+        const bool underLost = hasLevel && m_lostLevel >= 0 && level > m_lostLevel;
+        if (hasLevel && !underLost) m_lostLevel = -1;
         m_lineLost = m_lineCounted = false;
         m_lineTarget = {};
-        const LineRow *row = findLineRow(line, m_tag, m_in, above);
+        const LineRow *row = m_rows.find(line, level, m_tag, m_in, above);
         bool ok = true;
         if (row && row->does == Does::continuation) {
             continuationLine(line, level);
@@ -312,7 +304,7 @@ private:
             ok = personLine(line, level, row);
         }
         if (!ok) return false;
-        if (level >= 0 && level < kLevels) m_target[static_cast<std::size_t>(level)] = m_lineTarget;
+        if (hasLevel) m_target[static_cast<std::size_t>(level)] = m_lineTarget;
         m_lastTarget = m_lineTarget;
         if (m_lineLost && !underLost && level >= 1) {
             if (!m_lineCounted) countTag(keyOf(parentTag(), m_tag.code), m_lineNumber);
@@ -468,7 +460,7 @@ private:
         std::string joint = " ";
         std::string_view piece = trimmed(value);
         if (concatenates) {
-            joint.assign(m_previousTrailingBlanks, ' ');
+            joint.assign(std::min<std::size_t>(m_previousTrailingBlanks, 80), ' ');
             piece = rightTrimmed(value);
         }
         m_lineTarget = target;
@@ -597,7 +589,7 @@ private:
 
     // One line of an individual or family record, by its row. Every
     // level-1 line ends the event before it; the event lines start theirs.
-    bool personLine(std::string_view line, int level, const LineRow *row) {
+    [[gnu::always_inline]] bool personLine(std::string_view line, int level, const LineRow *row) {
         if (level == 1) m_event = Event::none;
         if (!row) {
             if (level >= 0) lost();
@@ -1106,7 +1098,9 @@ private:
     bool m_renumber = false;
     // The line being read: its level, tag, and what continues it.
     int m_level = 0;
+    std::uint64_t m_above = 0; // the tag of the line one level up
     LineTag m_tag;
+    LineRowMemo m_rows;
     Target m_lineTarget;
     // For each level, the tag and the target of the last line read at it.
     std::array<std::uint64_t, kLevels> m_tagAt{};

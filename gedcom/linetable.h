@@ -261,4 +261,49 @@ inline const LineRow *findLineRow(std::string_view line, LineTag tag, Records in
     return nullptr;
 }
 
+// The rows a reader has found, by record kind, level, tag and the tag
+// above. A file repeats a few dozen kinds of line, so nearly every line is
+// one look here instead of a walk along its head's rows. Only lines whose
+// level digit is followed by a blank and whose tag of up to eight characters
+// is written in capitals are kept: for them these four decide the row (the
+// row's head, word and exceptions read nothing of the line but its tag).
+template <int Bits> class BasicLineRowMemo {
+public:
+    // `level` as levelOf gives it for `line`.
+    const LineRow *find(std::string_view line, int level, LineTag tag, Records in,
+                        std::uint64_t above) {
+        if (!(tag.fits & tag.asWritten) || level < 1 || line.size() < 3 || line[1] != ' ')
+            return findLineRow(line, tag, in, above);
+        const std::uint32_t kind = std::uint32_t{in} << 8 | static_cast<std::uint32_t>(level) | kKnown;
+        const std::size_t slot =
+            ((tag.code + kind) * 0x9E3779B97F4A7C15ULL ^ above) * 0xBF58476D1CE4E5B9ULL >> (64 - kBits);
+        // Two places for each key, the one found last first, so that two
+        // keys of one place do not keep putting each other out.
+        Entry &first = m_entries[slot];
+        if (first.is(tag.code, above, kind)) return first.row;
+        Entry &second = m_entries[slot ^ 1];
+        if (second.is(tag.code, above, kind)) return second.row;
+        second = first;
+        first = {tag.code, above, findLineRow(line, tag, in, above), kind};
+        return first.row;
+    }
+
+private:
+    static constexpr int kBits = Bits;
+    static_assert(Bits >= 1 && Bits <= 16);
+    static constexpr std::uint32_t kKnown = 1U << 16;
+    struct Entry {
+        std::uint64_t code = 0;
+        std::uint64_t above = 0;
+        const LineRow *row = nullptr;
+        std::uint32_t kind = 0; // record kind, level, and kKnown once filled
+
+        bool is(std::uint64_t c, std::uint64_t a, std::uint32_t k) const {
+            return code == c && above == a && kind == k;
+        }
+    };
+    std::array<Entry, std::size_t{1} << kBits> m_entries{};
+};
+using LineRowMemo = BasicLineRowMemo<8>;
+
 } // namespace kinloft::gedcomline
