@@ -243,6 +243,8 @@ std::optional<std::string> gedcomDate(std::string_view text) {
 }
 
 bool hasDualYearAfterMonth(std::string_view text) {
+    // A dual year is written with a slash; most dates have none.
+    if (text.find('/') == std::string_view::npos) return false;
     auto parts = partsOf(trimmed(text));
     if (!parts) return false;
     Reader reader(std::move(*parts));

@@ -241,6 +241,26 @@ TEST(FileDigest, SizeAndCrcOfTheContentsAsWritten) {
     // The CRC-32 check value of "123456789".
     EXPECT_EQ(crc32Update(0, "123456789"), 0xCBF43926u);
     EXPECT_EQ(crc32Update(crc32Update(0, "12345"), "6789"), 0xCBF43926u);
+    EXPECT_EQ(crc32Update(0, "The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+    // Eight bytes a step give what one bit a step gives, at every length and
+    // split, bytes over 0x7F included.
+    const auto bitwise = [](std::string_view bytes) {
+        std::uint32_t c = ~0u;
+        for (const char ch : bytes) {
+            c ^= static_cast<unsigned char>(ch);
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return ~c;
+    };
+    std::string bytes;
+    for (int i = 0; i < 41; ++i) bytes += static_cast<char>(i * 97 + 13);
+    for (std::size_t length = 0; length <= bytes.size(); ++length)
+        for (std::size_t split = 0; split <= length; ++split) {
+            const std::string_view text = std::string_view(bytes).substr(0, length);
+            ASSERT_EQ(crc32Update(crc32Update(0, text.substr(0, split)), text.substr(split)),
+                      bitwise(text))
+                << length << " split at " << split;
+        }
     ScratchFolder folder;
     folder.write("fam.ged", "123456789");
     EXPECT_EQ(fileDigest(folder.file("fam.ged")), (FileDigest{9, 0xCBF43926u}));
