@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kinloft {
 
@@ -106,8 +107,15 @@ std::size_t characterCount(std::string_view text) {
 }
 
 std::size_t byteOffsetOfCharacter(std::string_view text, std::size_t index) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Bytes below 0x80 are a character each: eight at a time up to `index`.
+    std::size_t i = 0;
+    const std::size_t asciiEnd = std::min(text.size(), index);
+    for (std::uint64_t eight = 0; i + 8 <= asciiEnd; i += 8) {
+        std::memcpy(&eight, text.data() + i, 8);
+        if (eight & 0x8080808080808080ULL) break;
+    }
+    std::size_t seen = i;
+    for (; i < text.size(); ++i) {
         if (isContinuation(text[i])) continue;
         if (seen == index) return i;
         ++seen;

@@ -60,6 +60,20 @@ TEST(Text, WidthsCountCharactersNotBytes) {
     }
     EXPECT_EQ(byteOffsetOfCharacter("Émile", 1), 2u);
     EXPECT_EQ(byteOffsetOfCharacter("Émile", 99), 6u);
+    // Long runs of plain letters before, between and after letters of two,
+    // three and four bytes, and a stray continuation byte: every offset as
+    // counting one byte at a time gives it.
+    const std::string mixed = std::string(13, 'a') + "é" + std::string(9, 'b') + "語" +
+                              std::string(17, 'c') + "\xF0\x9F\x98\x80" + "\x80" + std::string(8, 'd');
+    std::size_t expected = 0;
+    for (std::size_t index = 0; index <= characterCount(mixed) + 2; ++index) {
+        EXPECT_EQ(byteOffsetOfCharacter(mixed, index), expected) << index;
+        if (expected < mixed.size())
+            do
+                ++expected;
+            while (expected < mixed.size() &&
+                   (static_cast<unsigned char>(mixed[expected]) & 0xC0) == 0x80);
+    }
 }
 
 TEST(Text, TrimmingAndLetterCase) {
