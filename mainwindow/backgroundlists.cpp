@@ -136,7 +136,8 @@ std::vector<std::string> alphabeticLines(const Database &db, ListRange range) {
     // a line is asked for a few lines before it is copied.
     constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k + kAhead < order.size()) __builtin_prefetch(raw.data() + entries[order[k + kAhead]].offset);
+        if (k + kAhead < order.size())
+            __builtin_prefetch(raw.data() + entries[order[k + kAhead]].offset);
         const Entry &entry = entries[order[k]];
         lines.emplace_back(raw.substr(entry.offset, entry.length));
     }
