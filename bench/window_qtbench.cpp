@@ -14,8 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QListView>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -36,10 +38,28 @@ void engineLoad(benchmark::State &state) {
 }
 BENCHMARK(engineLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 // Each run builds a fresh window (untimed) and times the open until the
-// list has been painted.
+// list has been painted. After the command the window's own events run as
+// they do after any command: the shown widgets ask to be painted, and the
+// window paints them all in one pass. (Forcing a paint of the list at once
+// paints it twice, which no user sees.)
 void openInWindow(benchmark::State &state) {
     const std::string path = benchFile();
+    double openMs = 0, renderMs = 0, eventsMs = 0;
+    int paints = 0;
     for (auto _ : state) {
         kinloft::QtSessionUi ui;
         kinloft::QtOptionsHost host;
@@ -49,19 +69,41 @@ void openInWindow(benchmark::State &state) {
         ui.setRefresh([&window] { window.render(); });
         window.show();
         QApplication::processEvents();
+        auto *list = window.findChild<QListView *>(QStringLiteral("List3"));
+        if (!list) {
+            state.SkipWithError("the window has no alphabetic list");
+            break;
+        }
+        PaintCounter listPaints(list->viewport());
 
         const auto start = std::chrono::steady_clock::now();
         session.openFilePath(path);
+        const auto opened = std::chrono::steady_clock::now();
         window.render();
-        auto *list = window.findChild<QListView *>(QStringLiteral("List3"));
-        if (list) list->repaint();
+        const auto rendered = std::chrono::steady_clock::now();
         QApplication::processEvents();
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        const auto ms = [](auto from, auto to) {
+            return std::chrono::duration<double, std::milli>(to - from).count();
+        };
+        openMs += ms(start, opened);
+        renderMs += ms(opened, rendered);
+        eventsMs += ms(rendered, stop);
+        paints += listPaints.paints;
 
-        if (!list || !list->isVisible() || list->model()->rowCount() != session.db.lastIndividual)
+        if (listPaints.paints == 0 || !list->isVisible() ||
+            list->model()->rowCount() != session.db.lastIndividual)
             state.SkipWithError("the alphabetic list is not on screen");
     }
+    // Where the time went, in milliseconds an open: the session's open (the
+    // load and the list's lines), the window's render, then its events (the
+    // paint); and how often the list was painted.
+    const double runs = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["open"] = openMs / runs;
+    state.counters["render"] = renderMs / runs;
+    state.counters["events"] = eventsMs / runs;
+    state.counters["listPaints"] = paints / runs;
 }
 BENCHMARK(openInWindow)
     ->Unit(benchmark::kMillisecond)

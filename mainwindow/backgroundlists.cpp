@@ -132,8 +132,15 @@ std::vector<std::string> alphabeticLines(const Database &db, ListRange range) {
     const std::vector<std::uint32_t> order = collationOrder(sorted);
     std::vector<std::string> lines;
     lines.reserve(entries.size());
-    for (const std::uint32_t k : order)
-        lines.emplace_back(raw.substr(entries[k].offset, entries[k].length));
+    // The lines are read from the buffer in list order, that is all over it:
+    // a line is asked for a few lines before it is copied.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size())
+            __builtin_prefetch(raw.data() + entries[order[k + kAhead]].offset);
+        const Entry &entry = entries[order[k]];
+        lines.emplace_back(raw.substr(entry.offset, entry.length));
+    }
     return lines;
 }
 

@@ -442,9 +442,11 @@ private:
     // The background list lines of individual n follow its record: its
     // line rewritten, or added where the list keeps it.
     void updateIndividualLines(std::int16_t n);
-    // The names of every individual read again (after a load), or of
-    // individual n (after a store, a new person, a deletion, a tag).
-    void rebuildNameIndex();
+    // The name index is built when the find first needs it, not on the way
+    // to the list a load shows; after a load or a new file it is dropped.
+    // Once built it follows individual n (a store, a new person, a
+    // deletion, a tag).
+    void buildNameIndex();
     void nameChanged(std::int16_t n);
     NameIndex m_names;
 

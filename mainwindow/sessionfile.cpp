@@ -54,7 +54,7 @@ void Session::newFile() {
     {
         BusyCursor busy(m_ui, true);
         db.clearDatabase(0);
-        rebuildNameIndex();
+        m_names.clear();
         buildIdList();
     }
     view.fileInMemory = true;
@@ -132,7 +132,7 @@ void Session::load(const std::optional<std::string> &path, bool append) {
         result.failure = Failure{ENOMEM, memoryExhausted(), 0};
         result.banner = loadCancelledBanner(result.failure->description);
     }
-    rebuildNameIndex();
+    m_names.clear();
 
     if (!result.ok()) {
         // The menus and lists stay as they were; the database keeps what was

@@ -13,6 +13,8 @@ namespace kinloft {
 
 void Session::openFind() {
     if (!view.fileInMemory || printing()) return;
+    // Ready before the first letter is typed.
+    buildNameIndex();
     ++view.findRequests;
 }
 
@@ -27,7 +29,8 @@ FindResult Session::findPeople(const std::string &text) {
     }
 }
 
-void Session::rebuildNameIndex() {
+void Session::buildNameIndex() {
+    if (m_names.built()) return;
     try {
         m_names.build(db);
     } catch (const std::bad_alloc &) {

@@ -228,8 +228,10 @@ void setUpList(QListView *list, const QFont &font) {
     list->setWrapping(true);
     list->setResizeMode(QListView::Adjust);
     list->setUniformItemSizes(true);
-    list->setLayoutMode(QListView::Batched);
-    list->setBatchSize(2000);
+    // Rows of one size in a grid take well under a millisecond to place even
+    // for 32000 lines: placed in one pass, the list is painted once, whole,
+    // rather than again when the last of several batches is placed.
+    list->setLayoutMode(QListView::SinglePass);
     list->setMovement(QListView::Static);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -1048,15 +1050,29 @@ void MainWindow::render() {
     // Menus, icons and buttons as the engine's rules say.
     menuBar()->setEnabled(view.control("menubar").enabled);
     ui.mnuloadpreview->setChecked(m_session.options.isSet(slot::printPreview));
-    for (const ControlEntry &entry : controlTable()) {
-        const QString name = QString::fromUtf8(entry.name);
+    const std::span<const ControlEntry> controls = controlTable();
+    m_controls.resize(controls.size());
+    for (std::size_t k = 0; k < controls.size(); ++k) {
+        const ControlEntry &entry = controls[k];
+        // Each control is looked for among the window's objects once.
+        QPointer<QObject> &control = m_controls[k];
+        if (!control) {
+            const QString name = QString::fromUtf8(entry.name);
+            if (auto *action = findChild<QAction *>(name))
+                control = action;
+            else if (auto *menu = findChild<QMenu *>(name))
+                control = menu;
+            else
+                control = findChild<QWidget *>(name);
+        }
+        if (!control) continue;
         const ControlState state = view.control(entry.name);
-        if (auto *action = findChild<QAction *>(name)) {
+        if (auto *action = qobject_cast<QAction *>(control)) {
             // The pop-up menu shows or hides its own items as it opens.
             action->setEnabled(state.enabled);
-        } else if (auto *menu = findChild<QMenu *>(name)) {
+        } else if (auto *menu = qobject_cast<QMenu *>(control)) {
             menu->setEnabled(state.enabled);
-        } else if (auto *widget = findChild<QWidget *>(name)) {
+        } else if (auto *widget = qobject_cast<QWidget *>(control)) {
             widget->setVisible(state.visible);
             widget->setEnabled(state.enabled);
         }

@@ -169,6 +169,9 @@ private:
     VerifyWindow *m_verify = nullptr;
     unsigned m_verifyRevision = 0;
 
+    // The object of each entry of the control table (null until found).
+    std::vector<QPointer<QObject>> m_controls;
+
     // A click on a list line shows its pop-up menu once it is clear that
     // the click is not the first half of a double click.
     QTimer m_popupTimer;

@@ -99,11 +99,17 @@ TEST(Collation, OrderOfManyTextsIsIcusOrder) {
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(0, 6);
     std::vector<std::string> texts;
-    for (int k = 0; k < 3000; ++k) {
-        std::string text;
-        for (int n = length(random); n > 0; --n)
-            text += pieces[piece(random)];
-        texts.push_back(text);
+    // Short texts, and texts whose keys agree far beyond their first
+    // sixteen bytes (a surname and forenames many people share), some
+    // of them the start of another.
+    for (const char *start : {"", "Wojc", "Wojciech", "Wojciechowski", "Wojciechowski Bartholomew",
+                              "Wojciechowski Bartholomew Ann"}) {
+        for (int k = 0; k < 600; ++k) {
+            std::string text = start;
+            for (int n = length(random); n > 0; --n)
+                text += pieces[piece(random)];
+            texts.push_back(text);
+        }
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
 

@@ -5,6 +5,7 @@
 #include "forms/formsfixture.h"
 
 #include "mainwindow/backgroundlists.h"
+#include "support/scratchfolder.h"
 
 namespace kinloft {
 namespace {
@@ -98,6 +99,35 @@ TEST_F(SessionFindTest, ANewFileStartsAFreshIndex) {
     session.dataChanged = 0;
     session.newFile();
     EXPECT_EQ(session.findPeople("zie").total, 0u);
+}
+
+// The index is made when the find first needs it, never on the way to the
+// list a load shows, and it always reads the file now in memory.
+TEST_F(SessionFindTest, AnOpenedFileIsFoundInItsOwnIndex) {
+    ScratchFolder scratch;
+    const auto family = [](const char *surname) {
+        return std::string("0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Ada /") + surname +
+               "/\r\n1 SEX F\r\n0 @I2@ INDI\r\n1 NAME Ben /" + surname +
+               "/\r\n1 SEX M\r\n0 TRLR\r\n";
+    };
+    ASSERT_EQ(session.findPeople("zie").total, 3u);
+    session.dataChanged = 0;
+
+    session.openFilePath(scratch.write("first.ged", family("Quayle")));
+    ASSERT_EQ(session.db.lastIndividual, 2);
+    EXPECT_FALSE(session.nameIndex().built());
+    session.command(Command::findPerson);
+    EXPECT_TRUE(session.nameIndex().built());
+    EXPECT_EQ(session.findPeople("quay").total, 2u);
+    EXPECT_EQ(session.findPeople("zie").total, 0u);
+
+    // Opened again over an index in use: the find follows the new file,
+    // whether or not the box was opened since.
+    session.openFilePath(scratch.write("second.ged", family("Ramsbottom")));
+    EXPECT_EQ(session.findPeople("quay").total, 0u);
+    const FindResult found = session.findPeople("rams");
+    ASSERT_EQ(found.total, 2u);
+    EXPECT_EQ(found.people[0].number, numberFromAlphabeticLine(session.view.list3Lines[0]));
 }
 
 } // namespace
