@@ -317,8 +317,23 @@ private:
     // is counted whole.
     void finishStructure() {
         if (!m_residence.active) return;
-        const Residence done = std::move(m_residence);
+        Residence done = std::move(m_residence);
         m_residence = {};
+        // The place of a residence without an address or a date is where
+        // the person lives (other programs write an address so), kept when
+        // the person has no address.
+        if (done.placeLine != 0) {
+            Individual *ind = inIndividual() ? individual() : nullptr;
+            if (!done.hasAddress && !done.dated && !done.place.empty() && ind &&
+                fieldText(ind->address).empty()) {
+                editField(ind->address).assign(done.place);
+                m_filled.push_back({&ind->address, done.placeLine, "RESI"_tag, "PLAC"_tag});
+                m_addressFromParts = false;
+                done.used = true;
+            } else {
+                done.losses.emplace_back("RESI.PLAC", done.placeLine);
+            }
+        }
         if (done.used) {
             for (const auto &[key, line] : done.losses)
                 m_report.addTag(key, line);
@@ -643,6 +658,21 @@ private:
         case Does::residenceAddress:
             if (ind) residenceAddress(*ind, valueOf(line));
             return true;
+        case Does::residencePlace:
+            // Taken as the address when the residence ends (a later ADDR
+            // or DATE line may still say otherwise).
+            if (ind && m_residence.placeLine == 0 && !m_residence.hasAddress &&
+                fieldText(ind->address).empty()) {
+                m_residence.place.assign(trimmed(valueOf(line)));
+                m_residence.placeLine = m_lineNumber;
+            } else {
+                lost();
+            }
+            return true;
+        case Does::residenceDate:
+            m_residence.dated = true;
+            lost();
+            return true;
         case Does::residencePhone:
             if (ind && trimmed(fieldText(ind->phone)).empty()) {
                 keep(ind->phone, valueOf(line));
@@ -696,6 +726,7 @@ private:
 
     // An address given in a residence fills the address when it is empty.
     void residenceAddress(Individual &ind, std::string_view value) {
+        m_residence.hasAddress = true;
         if (!fieldText(ind.address).empty()) {
             lost();
             return;
@@ -1072,6 +1103,10 @@ private:
         bool used = false;
         long line = 0;
         std::vector<std::pair<std::string, long>> losses;
+        bool hasAddress = false; // an ADDR line, kept or not
+        bool dated = false;
+        std::string place; // a PLAC line that may be the address
+        long placeLine = 0;
     };
     struct PendingField {
         FreeText *field = nullptr;

@@ -47,6 +47,8 @@ enum class Does : std::uint8_t {
     residence,
     residenceAddress,
     residencePhone,
+    residencePlace, // the address, when the residence has no ADDR and no date
+    residenceDate,  // not kept; a dated residence is a past one
     spouseFamily,
     parentFamily,
     // A family.
@@ -102,6 +104,8 @@ inline constexpr LineRow kLineRows[] = {
     {kInIndividual, "1 RE", "RESI", kNoExcept,                               kTagNone, Does::residence},
     {kInIndividual, "2 AD", "ADDR", kNoExcept,                               "RESI"_tag, Does::residenceAddress},
     {kInIndividual, "2 PH", "",     {"PHRASE"_tag},                          "RESI"_tag, Does::residencePhone},
+    {kInIndividual, "2 PL", "",     kNoExcept,                               "RESI"_tag, Does::residencePlace},
+    {kInIndividual, "2 DA", "",     {"DATA"_tag},                            "RESI"_tag, Does::residenceDate},
     {kInIndividual, "2 PH", "",     {"PHRASE"_tag},                          kTagNone, Does::phone},
     // The parts of a structured address, under the person's address or
     // under the address of a residence.

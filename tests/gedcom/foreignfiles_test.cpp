@@ -279,6 +279,20 @@ TEST(ForeignFiles, PhonesAndResidencesFillEmptyFields) {
          "1 High St", "111", "1\tRESI lines: Kinloft has no field for them\t5"},
         {"1 ADDR 1 High St\n1 RESI\n2 ADDR 9 Far Rd\n2 PHON 999\n2 DATE 1900\n", "1 High St",
          "999", "1\tRESI.ADDR lines: Kinloft has no field for them\t5"},
+        // The place of a residence with no address and no date is the
+        // address (another program's way of writing it); a dated residence
+        // is a past one, and a place beside an address or after one is
+        // counted.
+        {"1 RESI\n2 PLAC 4 Quay Row, Carrick Bay\n2 PHON 01632 960418\n",
+         "4 Quay Row, Carrick Bay", "01632 960418", ""},
+        {"1 RESI\n2 PLAC Leeds\n2 DATE 1881\n", "", "",
+         "1\tRESI lines: Kinloft has no field for them\t3"},
+        {"1 ADDR 1 High St\n1 RESI\n2 PLAC Leeds\n", "1 High St", "",
+         "1\tRESI lines: Kinloft has no field for them\t4"},
+        {"1 RESI\n2 ADDR 9 Far Rd\n2 PLAC Leeds\n", "9 Far Rd", "",
+         "1\tRESI.PLAC lines: Kinloft has no field for them\t5"},
+        {"1 RESI\n2 PLAC Leeds\n2 ADDR 9 Far Rd\n", "9 Far Rd", "",
+         "1\tRESI.PLAC lines: Kinloft has no field for them\t4"},
         // A later phone replaces the first, and the report names the first.
         {"1 PHON 222\n1 PHON 444\n", "", "444",
          "1\tPHON lines replaced by a later line of the same kind\t3"},
