@@ -23,7 +23,6 @@
 
 namespace kinloft {
 
-inline constexpr const char *kExportFilter = "Gedcom files|*.ged|";
 inline constexpr const char *kBannerExporting =
     "Data is being processed for export to other programs";
 inline constexpr const char *kBannerExported =

@@ -197,8 +197,9 @@ private:
         std::uint64_t parent;
         std::uint64_t tag;
     };
-    void filledBy(const void *field) {
-        m_filled.push_back({field, m_lineNumber, parentTag(), m_tag.code});
+    void filledBy(const void *field) { filledBy(field, m_lineNumber, parentTag(), m_tag.code); }
+    void filledBy(const void *field, long line, std::uint64_t parent, std::uint64_t tag) {
+        m_filled.push_back({field, line, parent, tag});
     }
     void replaced(const void *field) {
         for (auto f = m_filled.rbegin(); f != m_filled.rend(); ++f)
@@ -327,7 +328,7 @@ private:
             if (!done.hasAddress && !done.dated && !done.place.empty() && ind &&
                 fieldText(ind->address).empty()) {
                 editField(ind->address).assign(done.place);
-                m_filled.push_back({&ind->address, done.placeLine, "RESI"_tag, "PLAC"_tag});
+                filledBy(&ind->address, done.placeLine, "RESI"_tag, "PLAC"_tag);
                 m_addressFromParts = false;
                 done.used = true;
             } else {

@@ -65,10 +65,7 @@ struct NoteBreak {
 
 NoteBreak nextNoteBreak(std::string_view rest) {
     const std::size_t pieceLimit = leftCharacters(rest, kNotePieceLength).size();
-    // One character further.
-    std::size_t window = std::min(pieceLimit + 1, rest.size());
-    while (window < rest.size() && (static_cast<unsigned char>(rest[window]) & 0xC0) == 0x80)
-        ++window;
+    const std::size_t window = pieceLimit + leftCharacters(rest.substr(pieceLimit), 1).size();
     auto blankBreak = [rest](std::size_t i) {
         return rest[i] == ' ' && i > 0 && !isBlankByte(rest[i - 1]) && i + 1 < rest.size() &&
                !isBlankByte(rest[i + 1]);

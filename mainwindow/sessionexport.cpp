@@ -34,7 +34,7 @@ void Session::exportForOtherPrograms() {
     raiseTutor();
 
     const std::optional<SaveFileChoice> choice = chooseSaveFile(
-        m_ui, m_ui, plainSaveRules(kExportFilter, exportFileName(currentFileName), ".ged"));
+        m_ui, m_ui, plainSaveRules(kSaveFilter, exportFileName(currentFileName), ".ged"));
     if (!choice) {
         view.actionBanner = exportCancelledBanner("... no file was chosen");
         return;

@@ -20,8 +20,9 @@ void Session::openFind() {
 
 FindResult Session::findPeople(const std::string &text) {
     if (!view.fileInMemory) return {};
+    buildNameIndex();
+    if (!m_names.built()) return {};
     try {
-        if (!m_names.built()) m_names.build(db);
         return m_names.find(db, text);
     } catch (const std::bad_alloc &) {
         m_names.clear();
