@@ -514,7 +514,7 @@ private:
     // A link read from the line: an identifier "@I12@" gives its number
     // plus the offset (or the number the table gives its record); a value
     // without one is read from the 10th character. -1: no link is made (the
-    // record is not in the file).
+    // record is not in the file, or the value names none).
     bool linkNumber(std::string_view line, RecordKindLetter kind, int offset, const char *what,
                     std::int16_t &result) {
         // Link tags have four letters; the value nearly always follows them.
@@ -547,10 +547,13 @@ private:
                 return true;
             }
         }
-        // A link that reads as 0 stays 0 (no link), in append mode too.
+        // A link that reads as 0 (no number, or a pointer that is not one)
+        // makes no link, in append mode too: it takes no marriage or child
+        // place and leaves a link read before it as it was.
         const long long number = numberAt(fromCharacter(line, 9));
         if (number == 0) {
-            result = 0;
+            lostAs(ReportKind::linksToMissingRecords);
+            result = -1;
             return true;
         }
         if (number + offset > kMaxNumber) return fail(std::string(what) + " number above 32767");
