@@ -187,15 +187,16 @@ TEST(ForeignFiles, LinksPastTheLimitsAreMadeInNeitherDirection) {
 }
 
 TEST(ForeignFiles, LinksThatNameNoRecordMakeNoLink) {
-    // A pointer that is not one, or no value at all: no marriage or child
-    // place is taken for it, a link read before it stays, and the report
-    // names the lines. (A nameless person with such a marriage was written
-    // once and then dropped as an empty record by the next save.)
+    // A pointer that is not one, a 0 or no value at all: no marriage or
+    // child place is taken for it, a link read before it stays (a parent
+    // family, a wife), and the report names the lines. (A nameless person
+    // with such a marriage was written once and then dropped as an empty
+    // record by the next save.)
     Lines report;
     const Database db = openText("0 @I1@ INDI\n1 NAME Ann /Ash/\n1 SEX F\n1 FAMS @F1@\n1 FAMS x@\n"
                                  "1 FAMC @F2@\n1 FAMC\n"
                                  "0 @I2@ INDI\n1 SEX M\n1 FAMS junk\n"
-                                 "0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL\n1 CHIL @I3@\n"
+                                 "0 @F1@ FAM\n1 WIFE @I1@\n1 WIFE 0\n1 CHIL\n1 CHIL @I3@\n"
                                  "0 @F2@ FAM\n1 CHIL @I1@\n"
                                  "0 @I3@ INDI\n1 NAME Bo /Ash/\n1 FAMC @F1@\n",
                                  &report);
@@ -203,9 +204,10 @@ TEST(ForeignFiles, LinksThatNameNoRecordMakeNoLink) {
     EXPECT_EQ(db.individual(1).parentFamily, 2);
     EXPECT_EQ(db.individual(2).marriageCount, 0);
     EXPECT_TRUE(db.individual(2).isEmptyRecord());
+    EXPECT_EQ(db.family(1).wife, 1);
     EXPECT_EQ(children(db.family(1)), "3");
     EXPECT_EQ(checkLinks(db), Lines{});
-    EXPECT_EQ(report, Lines{"4\tlinks to records that are not in the file not made\t5,7,10,13"});
+    EXPECT_EQ(report, Lines{"5\tlinks to records that are not in the file not made\t5,7,10,13,14"});
 }
 
 TEST(ForeignFiles, IdentifiersThatDoNotFitTakeTheNextFreeNumbers) {
