@@ -900,7 +900,7 @@ private:
         if (!linkNumber(line, RecordKindLetter::family, m_familyOffset, "Family", f)) return false;
         Individual *ind = individual();
         if (!ind || f < 0) return true;
-        if (ind->parentFamily != 0 && f != 0 && f != ind->parentFamily) {
+        if (ind->parentFamily != 0 && f != ind->parentFamily) {
             m_droppedParents.emplace_back(m_individual, f);
             lostAs(ReportKind::parentLinksNotMade);
             return true;
